@@ -6,6 +6,9 @@
 // sending the next whisper, as the raw pair's reading thread does.
 //
 //   bench_whisper [round trips]
+//   bench_whisper --only waiting|chained|raw [round trips]
+// The second form times one line alone after the warm-up, for profilers
+// that count per run (perf stat: context switches per round trip).
 // The program starts copies of itself as the echoing peers; they end when
 // their standard input closes.
 #include "benchloadaverage.h"
@@ -259,6 +262,16 @@ int main(int argc, char **argv)
         return s_runBusEcho(unsigned(std::atoi(argv[2])));
     if (argc == 3 && std::strcmp(argv[1], "--echo-raw") == 0)
         return s_runRawEcho(argv[2]);
+    std::string only;
+    if (argc >= 3 && std::strcmp(argv[1], "--only") == 0) {
+        only = argv[2];
+        if (only != "waiting" && only != "chained" && only != "raw") {
+            std::fprintf(stderr, "--only takes waiting, chained or raw\n");
+            return 2;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
     const int warmUp = 100;
     // Both are measured in turns, so that a change of load on the machine
@@ -284,6 +297,20 @@ int main(int argc, char **argv)
     s_measureWhisper(warmUp);
     s_measureWhisperChained(warmUp);
     s_measureRaw(dealer, warmUp);
+    if (!only.empty()) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<double> samples = only == "waiting" ? s_measureWhisper(rounds)
+            : only == "chained"                               ? s_measureWhisperChained(rounds)
+                                                              : s_measureRaw(dealer, rounds);
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        zsock_destroy(&dealer);
+        orv_stop();
+        s_finish(busEcho);
+        s_finish(rawEcho);
+        std::printf("%s line alone: %zu round trips of %d in %.3f s, median %.1f us, load %.1f -> %.1f\n",
+                    only.c_str(), samples.size(), rounds, elapsed, s_median(samples), loadBefore, benchLoadAverage());
+        return samples.size() == size_t(rounds) ? 0 : 1;
+    }
     std::vector<double> bus, chained, raw, ratios, chainedRatios;
     for (int turn = 0; turn < turns; ++turn) {
         const std::vector<double> busTurn = s_measureWhisper(perTurn);
