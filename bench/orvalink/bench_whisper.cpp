@@ -3,10 +3,14 @@
 // socket, as the library's own between two processes of one host). The
 // whisper is timed twice: with the program's thread waiting for each answer
 // (handed to it by the library's thread), and with each answer's callback
-// sending the next whisper, as the raw pair's reading thread does.
+// sending the next whisper, as the raw pair's reading thread does. A third
+// line prices the hand-off alone: the raw pair again, its answers read by a
+// thread of its own and handed to the waiting thread as the library's thread
+// hands them (the reading thread waits outside ZeroMQ with its lock released,
+// and the waiting thread sends meanwhile).
 //
 //   bench_whisper [round trips]
-//   bench_whisper --only waiting|chained|raw [round trips]
+//   bench_whisper --only waiting|chained|raw|handed [round trips]
 // The second form times one line alone after the warm-up, for profilers
 // that count per run (perf stat: context switches per round trip).
 // The program starts copies of itself as the echoing peers; they end when
@@ -22,7 +26,9 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <poll.h>
 #include <string>
+#include <thread>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -254,6 +260,100 @@ std::vector<double> s_measureRaw(zsock_t *dealer, int rounds)
     return samples;
 }
 
+// The raw pair with the answer handed from a reading thread to the waiting
+// one through a condition variable.
+class HandedRaw
+{
+public:
+    explicit HandedRaw(const std::string &endpoint)
+        : m_dealer(zsock_new_dealer(endpoint.c_str()))
+    {
+        if (!m_dealer)
+            return;
+        zsock_set_rcvtimeo(m_dealer, 0);
+        m_reader = std::thread([this] { read(); });
+    }
+    ~HandedRaw()
+    {
+        {
+            std::lock_guard lock(m_loop);
+            m_quit = true;
+        }
+        if (m_reader.joinable())
+            m_reader.join();
+        zsock_destroy(&m_dealer);
+    }
+    HandedRaw(const HandedRaw &) = delete;
+    HandedRaw &operator=(const HandedRaw &) = delete;
+
+    std::vector<double> measure(int rounds)
+    {
+        std::vector<double> samples;
+        if (!m_dealer)
+            return samples;
+        for (int i = 0; i < rounds; ++i) {
+            int before;
+            {
+                std::lock_guard lock(m_mutex);
+                before = m_answers;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            {
+                // The reading thread holds the lock only between its waits,
+                // for a few microseconds: taken by spinning rather than by
+                // sleeping until it is released, which would cost a wake-up.
+                while (!m_loop.try_lock()) {
+                }
+                std::lock_guard loop(m_loop, std::adopt_lock);
+                zmsg_t *msg = zmsg_new();
+                zmsg_addstr(msg, s_marker);
+                zmsg_addmem(msg, s_payload.data(), s_payload.size());
+                zmsg_send(&msg, m_dealer);
+            }
+            std::unique_lock lock(m_mutex);
+            if (!m_condition.wait_for(lock, std::chrono::seconds(2), [&] { return m_answers > before; }))
+                break;
+            samples.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        return samples;
+    }
+
+private:
+    void read()
+    {
+        pollfd signal{zsock_fd(m_dealer), POLLIN, 0};
+        std::unique_lock loop(m_loop);
+        while (!m_quit) {
+            // The socket's descriptor only signals that its events may have
+            // changed (a send on the other thread may have taken the signal):
+            // they are read before each wait.
+            if (zsock_events(m_dealer) & ZMQ_POLLIN) {
+                while (zmsg_t *reply = zmsg_recv(m_dealer)) {
+                    zmsg_destroy(&reply);
+                    {
+                        std::lock_guard lock(m_mutex);
+                        ++m_answers;
+                    }
+                    m_condition.notify_all();
+                }
+                continue;
+            }
+            loop.unlock();
+            ::poll(&signal, 1, 100);
+            loop.lock();
+        }
+    }
+
+    zsock_t *m_dealer = nullptr;
+    std::thread m_reader;
+    std::mutex m_loop; // held by the reading thread except while it waits
+    bool m_quit = false;
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    int m_answers = 0;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -265,8 +365,8 @@ int main(int argc, char **argv)
     std::string only;
     if (argc >= 3 && std::strcmp(argv[1], "--only") == 0) {
         only = argv[2];
-        if (only != "waiting" && only != "chained" && only != "raw") {
-            std::fprintf(stderr, "--only takes waiting, chained or raw\n");
+        if (only != "waiting" && only != "chained" && only != "raw" && only != "handed") {
+            std::fprintf(stderr, "--only takes waiting, chained, raw or handed\n");
             return 2;
         }
         argv += 2;
@@ -293,36 +393,49 @@ int main(int argc, char **argv)
     }
     zsock_t *dealer = zsock_new_dealer(endpoint.c_str());
     zsock_set_rcvtimeo(dealer, 2000);
+    HandedRaw handed(endpoint);
     const double loadBefore = benchLoadAverage();
     s_measureWhisper(warmUp);
     s_measureWhisperChained(warmUp);
     s_measureRaw(dealer, warmUp);
+    handed.measure(warmUp);
     if (!only.empty()) {
         const auto start = std::chrono::steady_clock::now();
         const std::vector<double> samples = only == "waiting" ? s_measureWhisper(rounds)
             : only == "chained"                               ? s_measureWhisperChained(rounds)
-                                                              : s_measureRaw(dealer, rounds);
+            : only == "raw"                                   ? s_measureRaw(dealer, rounds)
+                                                              : handed.measure(rounds);
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         zsock_destroy(&dealer);
         orv_stop();
         s_finish(busEcho);
         s_finish(rawEcho);
-        std::printf("%s line alone: %zu round trips of %d in %.3f s, median %.1f us, load %.1f -> %.1f\n",
-                    only.c_str(), samples.size(), rounds, elapsed, s_median(samples), loadBefore, benchLoadAverage());
+        std::vector<double> sorted = samples;
+        std::sort(sorted.begin(), sorted.end());
+        const double p99 = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
+        const double longest = sorted.empty() ? 0 : sorted.back();
+        std::printf("%s line alone: %zu round trips of %d in %.3f s, median %.1f us, p99 %.1f us, longest %.1f us, "
+                    "load %.1f -> %.1f\n",
+                    only.c_str(), samples.size(), rounds, elapsed, s_median(samples), p99, longest, loadBefore,
+                    benchLoadAverage());
         return samples.size() == size_t(rounds) ? 0 : 1;
     }
-    std::vector<double> bus, chained, raw, ratios, chainedRatios;
+    std::vector<double> bus, chained, raw, handedRaw, ratios, chainedRatios, handedRatios;
     for (int turn = 0; turn < turns; ++turn) {
         const std::vector<double> busTurn = s_measureWhisper(perTurn);
         const std::vector<double> chainedTurn = s_measureWhisperChained(perTurn);
         const std::vector<double> rawTurn = s_measureRaw(dealer, perTurn);
-        if (busTurn.size() < size_t(perTurn) || chainedTurn.size() < size_t(perTurn) || rawTurn.size() < size_t(perTurn))
+        const std::vector<double> handedTurn = handed.measure(perTurn);
+        if (busTurn.size() < size_t(perTurn) || chainedTurn.size() < size_t(perTurn) || rawTurn.size() < size_t(perTurn)
+            || handedTurn.size() < size_t(perTurn))
             break;
         ratios.push_back(s_median(busTurn) / s_median(rawTurn));
         chainedRatios.push_back(s_median(chainedTurn) / s_median(rawTurn));
+        handedRatios.push_back(s_median(handedTurn) / s_median(rawTurn));
         bus.insert(bus.end(), busTurn.begin(), busTurn.end());
         chained.insert(chained.end(), chainedTurn.begin(), chainedTurn.end());
         raw.insert(raw.end(), rawTurn.begin(), rawTurn.end());
+        handedRaw.insert(handedRaw.end(), handedTurn.begin(), handedTurn.end());
     }
     zsock_destroy(&dealer);
     orv_stop();
@@ -336,6 +449,7 @@ int main(int argc, char **argv)
     }
     std::sort(ratios.begin(), ratios.end());
     std::sort(chainedRatios.begin(), chainedRatios.end());
+    std::sort(handedRatios.begin(), handedRatios.end());
     const double busMedian = s_median(bus);
     const double chainedMedian = s_median(chained);
     const double rawMedian = s_median(raw);
@@ -352,5 +466,11 @@ int main(int argc, char **argv)
                 chainedMedian);
     std::printf("ratio callback-chained whisper / raw:  %8.2f (turns %.2f to %.2f)\n", chainedMedian / rawMedian,
                 chainedRatios.front(), chainedRatios.back());
+    // What the first line's hand-off costs without the library: the raw
+    // pair's answer read on one thread and handed to the waiting one.
+    const double handedMedian = s_median(handedRaw);
+    std::printf("raw DEALER/ROUTER, answer handed to the waiting thread (median): %8.1f us\n", handedMedian);
+    std::printf("ratio handed raw / raw:                %8.2f (turns %.2f to %.2f)\n", handedMedian / rawMedian,
+                handedRatios.front(), handedRatios.back());
     return 0;
 }
