@@ -59,6 +59,7 @@ private Q_SLOTS:
     void rounding();
     void filtersOnTheRoundedArea();
     void smallPansReFilterNothing();
+    void zoomingKeepsTheRowsOfAFreshFilter();
     void followsTheGroup();
     void overviewPassesRequestedOnly();
     void spatialIndex_data();
@@ -144,6 +145,69 @@ void tst_InstancesInsideViewport::smallPansReFilterNothing()
     filter.setparentVisibleArea(QRectF(-70, 22, 800, 400));
     QCOMPARE(roundedSpy.count(), 1);
     QVERIFY(filter.filterCalls > 0);
+}
+
+// A zoom in and out about a point, then pans, over a grid of boxes: at every step the rows are
+// those a fresh filter of the same area shows, and rows come and go only when they change,
+// a box moved into the area included.
+void tst_InstancesInsideViewport::zoomingKeepsTheRowsOfAFreshFilter()
+{
+    TestGroup root;
+    QList<QPair<QString, QRectF>> boxes;
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 0; column < 20; ++column)
+            boxes.append({QStringLiteral("%1-%2").arg(row).arg(column), QRectF(column * 100, row * 90, 60, 40)});
+    }
+    s_viewportFilterFill(root, boxes);
+    CountingInstancesFilter filter;
+    filter.setSourceModel(root.instances());
+    QRectF area(0, 0, 1600, 1000);
+    filter.setparentVisibleArea(area);
+    int rowChanges = 0;
+    const auto countChange = [&rowChanges]() { ++rowChanges; };
+    connect(&filter, &QAbstractItemModel::rowsInserted, this, countChange);
+    connect(&filter, &QAbstractItemModel::rowsRemoved, this, countChange);
+    connect(&filter, &QAbstractItemModel::layoutChanged, this, countChange);
+    connect(&filter, &QAbstractItemModel::modelReset, this, countChange);
+
+    QList<QRectF> steps;
+    const QPointF centre(830, 470);
+    for (int step = 0; step < 300; ++step) {
+        const double factor = (step < 150) ? 1 / 1.02 : 1.02;
+        area = QRectF(centre + (area.topLeft() - centre) * factor, area.size() * factor);
+        steps.append(area);
+    }
+    for (int step = 0; step < 60; ++step)
+        steps.append(area.translated(step * 7.5, step * -3.25));
+
+    int stepsWithChanges = 0;
+    int stepsWithout = 0;
+    QStringList previous = s_viewportFilterNames(filter);
+    for (int step = 0; step < steps.size(); ++step) {
+        rowChanges = 0;
+        // One box moved in while zooming in (the area narrowing), one while zooming out.
+        if (step == 100)
+            qobject_cast<SystemViewBaseInstance*>(root.instances()->get(1))->setposition(centre);
+        if (step == 200)
+            qobject_cast<SystemViewBaseInstance*>(root.instances()->get(0))->setposition(centre);
+        filter.setparentVisibleArea(steps.at(step));
+        QmlSortFilterInstancesInsideViewport fresh;
+        fresh.setSourceModel(root.instances());
+        fresh.setparentVisibleArea(steps.at(step));
+        const QStringList names = s_viewportFilterNames(filter);
+        QCOMPARE(names, s_viewportFilterNames(fresh));
+        QCOMPARE(filter.count(), fresh.count());
+        if (names == previous) {
+            QCOMPARE(rowChanges, 0);
+            ++stepsWithout;
+        } else {
+            QVERIFY(rowChanges > 0);
+            ++stepsWithChanges;
+        }
+        previous = names;
+    }
+    QVERIFY(stepsWithChanges > 10);
+    QVERIFY(stepsWithout > 100);
 }
 
 void tst_InstancesInsideViewport::followsTheGroup()

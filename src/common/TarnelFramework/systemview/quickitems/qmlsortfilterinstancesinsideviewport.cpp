@@ -136,9 +136,12 @@ void QmlSortFilterInstancesInsideViewport::_updateLocalAreas()
 
     const QRectF rounded = roundedArea(local);
     if (!(rounded == _localRoundedVisibleArea)) {
+        // A zoom or pan moves the area at every step, but seldom changes what meets it; an
+        // area inside the previous one (zooming in) can only drop instances.
+        const bool narrowed = !_localRoundedVisibleArea.isEmpty() && _localRoundedVisibleArea.contains(rounded);
         _localRoundedVisibleArea = rounded;
         if (sourceModel() != nullptr)
-            invalidateFilter();
+            invalidateFilterIfRowsChange(narrowed ? RowsThatMayChange::ShownOnly : RowsThatMayChange::Any);
         Q_EMIT localRoundedVisibleAreaChanged(rounded);
     }
     if (!(local == _localRawVisibleArea)) {

@@ -1,5 +1,7 @@
 #include "zqsortfilterproxymodel.h"
 
+#include <vector>
+
 #include <QDebug>
 #include <QJSEngine>
 
@@ -364,6 +366,72 @@ void ZqSortFilterProxyModel::invalidateFilter()
 {
     QSortFilterProxyModel::invalidateFilter();
     _filterUpdated();
+}
+
+bool ZqSortFilterProxyModel::invalidateFilterIfRowsChange(RowsThatMayChange rowsThatMayChange)
+{
+    const ZqItemModelInterface* source = _sourceInterface();
+    const QAbstractItemModel* model = sourceModel();
+    if ((source == nullptr) || (model->rowCount() != source->count()))
+    {
+        invalidateFilter();
+        return true;
+    }
+    const qsizetype sourceRows = source->count();
+    const int rows = rowCount();
+    const auto refilter = [this]() {
+        invalidateFilter();
+        return true;
+    };
+    if (rowsThatMayChange == RowsThatMayChange::ShownOnly)
+    {
+        for (int row = 0; row < rows; ++row)
+        {
+            const int sourceRow = mapToSource(index(row, 0)).row();
+            if ((sourceRow < 0) || (sourceRow >= sourceRows) || !filterAccepts(source->get(sourceRow), sourceRow))
+                return refilter();
+        }
+        _filterUpdated();
+        return false;
+    }
+    return invalidateFilterIfItemsChange({});
+}
+
+bool ZqSortFilterProxyModel::invalidateFilterIfItemsChange(const std::function<bool(const QObject*)>& mayChange)
+{
+    const ZqItemModelInterface* source = _sourceInterface();
+    const QAbstractItemModel* model = sourceModel();
+    if ((source == nullptr) || (model->rowCount() != source->count()))
+    {
+        invalidateFilter();
+        return true;
+    }
+    const qsizetype sourceRows = source->count();
+    const int rows = rowCount();
+    std::vector<char> shown(static_cast<size_t>(sourceRows), 0);
+    for (int row = 0; row < rows; ++row)
+    {
+        const int sourceRow = mapToSource(index(row, 0)).row();
+        if ((sourceRow < 0) || (sourceRow >= sourceRows))
+        {
+            invalidateFilter();
+            return true;
+        }
+        shown[static_cast<size_t>(sourceRow)] = 1;
+    }
+    for (qsizetype sourceRow = 0; sourceRow < sourceRows; ++sourceRow)
+    {
+        QObject* item = source->get(sourceRow);
+        if (mayChange && !mayChange(item))
+            continue;
+        if (filterAccepts(item, static_cast<int>(sourceRow)) != (shown[static_cast<size_t>(sourceRow)] != 0))
+        {
+            invalidateFilter();
+            return true;
+        }
+    }
+    _filterUpdated();
+    return false;
 }
 
 void ZqSortFilterProxyModel::_filterUpdated()

@@ -1,6 +1,8 @@
 #ifndef ZQSORTFILTERPROXYMODEL_H
 #define ZQSORTFILTERPROXYMODEL_H
 
+#include <functional>
+
 #include <QSortFilterProxyModel>
 
 #include <ZqQuick/base/zqitemmodelinterface.h>
@@ -118,6 +120,28 @@ protected:
 
     /// Re-filters, then refreshes the counts.
     void invalidateFilter();
+    /// Which source rows invalidateFilterIfRowsChange() asks.
+    enum class RowsThatMayChange
+    {
+        /// Any row may come or go.
+        Any,
+        /// The criterion only narrowed (an area shrank inside the previous one): a row
+        /// refused before is refused still, so only the rows shown are asked.
+        ShownOnly,
+    };
+
+    /**
+     * @brief Re-filters as invalidateFilter() does, but only when the rows shown would change.
+     *
+     * For a subclass that filters through filterAccepts() alone: the source items that
+     * @p rows names are asked, and the answers compared with the proxy's rows; the counts
+     * are refreshed in either case. A criterion that moves often (a visible area) mostly
+     * leaves the rows as they are, and asking filterAccepts() costs far less than
+     * QSortFilterProxyModel's pass over every row. Returns whether it re-filtered.
+     */
+    bool invalidateFilterIfRowsChange(RowsThatMayChange rows = RowsThatMayChange::Any);
+    /// As invalidateFilterIfRowsChange(), asking only the source items for which @p mayChange holds.
+    bool invalidateFilterIfItemsChange(const std::function<bool(const QObject*)>& mayChange);
     /// Count refresh: previousCount takes the old count, then count follows rowCount().
     void _filterUpdated();
     /// Stops following the current source; counts back to 0 without signals.
