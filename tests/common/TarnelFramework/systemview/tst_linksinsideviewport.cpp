@@ -1,6 +1,8 @@
 // The filter of the links that have an end in the visible area: inside a group (its
 // content coordinates, its own borders) and at the root (system coordinates).
 
+#include <algorithm>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void clippedEndsAndExplicitPoints();
     void emptyAreasAndWidening();
     void rootLevel();
+    void movingAreaKeepsTheRowsOfAFreshFilter();
+    void endsMovedIntoOrOutOfTheArea();
 };
 
 void tst_LinksInsideViewport::endsInsideAGroup()
@@ -229,6 +233,102 @@ void tst_LinksInsideViewport::rootLevel()
     firstToFar->setdestinationPointData(true, QPointF(500, 200), QPointF(500, 200));
     filter.setlocalVisibleArea(QRectF(450, 150, 100, 100));
     QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({firstToFar}));
+}
+
+// An area panned across a row of linked boxes, step by step, then narrowed: the rows are always those of a
+// fresh filter of the same area, and they come and go only when they change, an end given an
+// explicit point on the way included.
+void tst_LinksInsideViewport::movingAreaKeepsTheRowsOfAFreshFilter()
+{
+    SystemViewRootInstance root;
+    SystemViewIO out(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false);
+    QList<TestInstance*> boxes;
+    for (int index = 0; index < 30; ++index) {
+        boxes.append(s_linksViewportBox(QStringLiteral("box%1").arg(index), QRectF(index * 150, (index % 3) * 120, 60, 40)));
+        root.addInstance(boxes.last());
+    }
+    QList<SystemViewLink*> links;
+    for (int index = 0; index + 3 < boxes.size(); ++index) {
+        links.append(new SystemViewLink(boxes.at(index), &out, boxes.at(index + 3), &in));
+        root.addLink(links.last());
+    }
+    CountingLinksFilter filter;
+    filter.setSourceModel(root.links());
+    filter.componentComplete();
+    int rowChanges = 0;
+    const auto countChange = [&rowChanges]() { ++rowChanges; };
+    connect(&filter, &QAbstractItemModel::rowsInserted, this, countChange);
+    connect(&filter, &QAbstractItemModel::rowsRemoved, this, countChange);
+    connect(&filter, &QAbstractItemModel::layoutChanged, this, countChange);
+
+    int stepsWithChanges = 0;
+    int stepsWithout = 0;
+    QList<QObject*> previous;
+    for (int step = 0; step < 460; ++step) {
+        // Panned, then narrowed about a point for the last steps.
+        const double narrowing = std::max(0, step - 400) * 5.0;
+        const QRectF area = QRectF(step * 11.0, -20, 400, 300).adjusted(narrowing, narrowing * 0.5, -narrowing, -narrowing * 0.5);
+        rowChanges = 0;
+        if (step == 250)
+            links.at(5)->setdestinationPointData(true, QPointF(2900, 50), QPointF(2900, 50));
+        filter.setlocalVisibleArea(area);
+        QmlSortFilterLinksInsideViewport fresh;
+        fresh.setSourceModel(root.links());
+        fresh.componentComplete();
+        fresh.setlocalVisibleArea(area);
+        const QList<QObject*> rows = s_linksViewportRows(filter);
+        QCOMPARE(rows, s_linksViewportRows(fresh));
+        if (rows == previous) {
+            QCOMPARE(rowChanges, 0);
+            ++stepsWithout;
+        } else {
+            QVERIFY(rowChanges > 0);
+            ++stepsWithChanges;
+        }
+        previous = rows;
+    }
+    QVERIFY(stepsWithChanges > 10);
+    QVERIFY(stepsWithout > 100);
+}
+
+// With the area unchanged, a link comes when an end moves into it (the end itself, or the group
+// it lies in) and goes when it moves out; a change of anything else asks no link.
+void tst_LinksInsideViewport::endsMovedIntoOrOutOfTheArea()
+{
+    SystemViewRootInstance root;
+    auto* far = s_linksViewportBox(QStringLiteral("far"), QRectF(1000, 1000, 50, 50));
+    auto* farther = s_linksViewportBox(QStringLiteral("farther"), QRectF(2000, 1000, 50, 50));
+    auto* group = new TestImplicitIOsGroup;
+    group->setposition(3000, 0);
+    group->setsize(400, 300);
+    root.addInstances({far, farther, group});
+    auto* nested = s_linksViewportBox(QStringLiteral("nested"), QRectF(10, 10, 40, 40));
+    group->addInstance(nested);
+    SystemViewIO out(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false);
+    auto* farToFarther = new SystemViewLink(far, &out, farther, &in);
+    root.addLink(farToFarther);
+    auto* fartherToNested = new SystemViewLink(farther, &out, nested, &in);
+    root.addLink(fartherToNested);
+
+    CountingLinksFilter filter;
+    filter.setSourceModel(root.links());
+    filter.setlocalInstance(&root);
+    filter.componentComplete();
+    filter.setlocalVisibleArea(QRectF(0, 0, 500, 500));
+    QCOMPARE(filter.count(), 0);
+
+    far->setposition(10, 10);
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({farToFarther}));
+    group->setposition(100, 100);
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({farToFarther, fartherToNested}));
+    far->setposition(1000, 1000);
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({fartherToNested}));
+
+    filter.filterCalls = 0;
+    far->setname(QStringLiteral("renamed"));
+    QCOMPARE(filter.filterCalls, 0);
 }
 
 QTEST_MAIN(tst_LinksInsideViewport)

@@ -1,5 +1,7 @@
 #include "qmlsortfilterlinksinsideviewport.h"
 
+#include <algorithm>
+
 #include <QJSEngine>
 
 #include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
@@ -7,6 +9,7 @@
 #include <TarnelFramework/document/views/systemviewbaseio.h>
 #include <TarnelFramework/document/views/systemviewbaselink.h>
 #include <TarnelFramework/systemview/quickitems/systemviewdetailrequests.h>
+#include <ZqQuick/base/abstractzqcustomitemlistmodel.h>
 
 QmlSortFilterLinksInsideViewport::QmlSortFilterLinksInsideViewport(QObject* parent)
     : ZqSortFilterProxyModel(parent)
@@ -39,8 +42,12 @@ void QmlSortFilterLinksInsideViewport::setlocalVisibleArea(const QRectF& area)
     // QRectF compares fuzzily.
     if (_localVisibleArea == area)
         return;
+    // A zoom or pan moves the area at every step, but seldom changes which links meet it; an
+    // area inside the previous one (zooming in) can only drop links.
+    const bool narrowed = _hasVisibleArea && _localVisibleArea.contains(area);
     _localVisibleArea = area;
-    _safeInvalidateFilter();
+    if (_updateFilterData() && _componentComplete && (sourceModel() != nullptr))
+        invalidateFilterIfRowsChange(narrowed ? RowsThatMayChange::ShownOnly : RowsThatMayChange::Any);
     Q_EMIT localVisibleAreaChanged(area);
 }
 
@@ -57,6 +64,15 @@ void QmlSortFilterLinksInsideViewport::setlocalInstance(SystemViewBaseGroupInsta
         // A wider group may bring its right border into view.
         _localWidthConnection = connect(instance, &SystemViewBaseInstance::widthChanged, this,
                                         &QmlSortFilterLinksInsideViewport::_safeInvalidateFilter);
+        AbstractZqCustomItemListModel* children = instance->instances();
+        _childGeometryRoles.clear();
+        for (const char* name : {"x", "y", "width", "height", "contentScale"}) {
+            const int role = children->roleForName(QString::fromLatin1(name));
+            if (role >= 0)
+                _childGeometryRoles.append(role);
+        }
+        _localChildrenConnection = connect(children, &QAbstractItemModel::dataChanged, this,
+                                           &QmlSortFilterLinksInsideViewport::_onLocalChildrenChanged);
     }
     _safeInvalidateFilter();
     Q_EMIT localInstanceChanged(instance);
@@ -90,6 +106,48 @@ void QmlSortFilterLinksInsideViewport::_disconnectFromLocalInstance()
 {
     disconnect(_localDestroyedConnection);
     disconnect(_localWidthConnection);
+    disconnect(_localChildrenConnection);
+}
+
+
+void QmlSortFilterLinksInsideViewport::_onLocalChildrenChanged(const QModelIndex& topLeft,
+                                                              const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    if (!_componentComplete || !_hasVisibleArea || (sourceModel() == nullptr) || (_localInstance == nullptr))
+        return;
+    if (!roles.isEmpty()
+        && std::none_of(roles.cbegin(), roles.cend(), [this](int role) { return _childGeometryRoles.contains(role); }))
+        return;
+    AbstractZqCustomItemListModel* children = _localInstance->instances();
+    QList<const SystemViewBaseInstance*> moved;
+    bool movedGroup = false;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        if (const auto* child = qobject_cast<const SystemViewBaseInstance*>(children->get(row))) {
+            moved.append(child);
+            movedGroup = movedGroup || (qobject_cast<const SystemViewBaseGroupInstance*>(child) != nullptr);
+        }
+    }
+    if (moved.isEmpty())
+        return;
+    // An end moved with the child it is, or with the group it lies in.
+    const auto moves = [this, &moved, movedGroup](const SystemViewBaseInstance* end) {
+        if (end == nullptr)
+            return false;
+        if (moved.contains(end))
+            return true;
+        if (!movedGroup)
+            return false;
+        for (const SystemViewBaseInstance* group = end->parentGroup(); (group != nullptr) && (group != _localInstance);
+             group = group->parentGroup()) {
+            if (moved.contains(group))
+                return true;
+        }
+        return false;
+    };
+    invalidateFilterIfItemsChange([&moves](const QObject* item) {
+        const auto* link = qobject_cast<const SystemViewBaseLink*>(item);
+        return (link != nullptr) && (moves(link->source()) || moves(link->destination()));
+    });
 }
 
 

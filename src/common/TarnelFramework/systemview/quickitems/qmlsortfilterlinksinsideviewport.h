@@ -81,6 +81,9 @@ private:
     bool _geometryInSystem(const SystemViewBaseInstance* instance, QRectF& rect) const;
     bool _acceptsInGroup(const SystemViewBaseLink& link) const;
     bool _acceptsAtRoot(const SystemViewBaseLink& link) const;
+    /// Children of the local instance changed (moved, resized): the links with an end on them,
+    /// or inside those that are groups, are asked again.
+    void _onLocalChildrenChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
 
     QRectF _localVisibleArea;
     SystemViewBaseGroupInstance* _localInstance = nullptr;
@@ -92,6 +95,9 @@ private:
     QMetaObject::Connection _requestsConnection;
     QMetaObject::Connection _localDestroyedConnection;
     QMetaObject::Connection _localWidthConnection;
+    QMetaObject::Connection _localChildrenConnection;
+    /// The roles of the children's geometry in the local instance's list of children.
+    QList<int> _childGeometryRoles;
 };
 
 #endif // QMLSORTFILTERLINKSINSIDEVIEWPORT_H
