@@ -1,4 +1,5 @@
 #include "packageorelement.h"
+#include "packageorelementpool_p.h"
 
 #include <QJSEngine>
 #include <QtCore/private/qobject_p.h>
@@ -86,6 +87,18 @@ PackageOrElement::PackageOrElement(const QString& uuid, bool isPackage, QObject*
     // data. Elements, which some callers hold detached, state it at once.
     if (!isPackage)
         QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+}
+
+
+void* PackageOrElement::operator new(std::size_t size)
+{
+    return PackageOrElementPool::allocate(size);
+}
+
+
+void PackageOrElement::operator delete(void* node, std::size_t size) noexcept
+{
+    PackageOrElementPool::deallocate(node, size);
 }
 
 

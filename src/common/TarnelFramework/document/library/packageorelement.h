@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
     static const QString SUB_PACKAGE_SEPARATOR;
 
     PackageOrElement(const QString& uuid, bool isPackage, QObject* parent = nullptr);
+    /// Nodes are made in a pool of their own (see packageorelementpool_p.h): the nodes of a large tree lie
+    /// side by side, aligned on cache lines.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size) noexcept;
+    /// Made in place, as a metatype's construction does.
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
     /// Detaches immutable children, deletes the others; emits no removal signal.
     ~PackageOrElement() override;
 
@@ -232,7 +240,15 @@ private:
     // rewrites the path alone, without reading the name.
     int _fullNamePathLength = -1;
     const bool _isPackage;
-    bool _isRootPackage = false;
+    bool _isRootPackage : 1 = false;
+    // What a deletion reads and writes of every node before deleting any,
+    // in the same cache line as what a rename reads.
+    bool _immutable : 1 = false;
+    // Taken out of its parent's children to be deleted (by the parent's
+    // destructor, or by removePackageOrElement()): listed nowhere any more.
+    bool _takenForDeletion : 1 = false;
+    // Listed in the index by name of the parent.
+    mutable bool _indexedInParent : 1 = false;
     QString _name;
     QString _uuid;
     // The children while no one asked for their list model; once it is made
@@ -240,7 +256,6 @@ private:
     // model holds them and this list stays empty.
     QList<PackageOrElement*> _children;
     mutable std::unique_ptr<ZqCustomItemListModel<PackageOrElement>> _packagesAndElements;
-    bool _immutable = false;
     // The children of one name in the index: nearly always one, held in
     // place; children sharing the name with it follow in a list.
     struct NamedChildren
@@ -253,11 +268,6 @@ private:
     // to date on addition, removal and renaming.
     mutable QHash<PrehashedString, NamedChildren> _childrenByName;
     mutable bool _hasNameIndex = false;
-    // Listed in the index by name of the parent.
-    mutable bool _indexedInParent = false;
-    // Taken out of its parent's children to be deleted (by the parent's
-    // destructor, or by removePackageOrElement()): listed nowhere any more.
-    bool _takenForDeletion = false;
 };
 
 #endif // PACKAGEORELEMENT_H

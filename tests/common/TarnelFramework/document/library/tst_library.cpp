@@ -2,8 +2,10 @@
 // generation, path walks, adding, moving and removing elements, scripts and
 // their reports, snippets and variables.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <TarnelFramework/document/reservedclasstype.h>
 #include <TarnelFramework/document/reservedrequirementtype.h>
 #include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/packageorelementpool_p.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void flatPackageListWithOrWithoutTheListModel_data();
     void flatPackageListWithOrWithoutTheListModel();
     void packagesStandingAloneAreNeverCollected();
+    void nodeMemoryIsGivenBackWhateverThreadFreesIt();
     void movingAPackageIntoItselfIsRefused_data();
     void movingAPackageIntoItselfIsRefused();
     void movingAPackageBeyondThePathLimitsIsRefused_data();
@@ -809,6 +813,69 @@ void TestLibrary::packagesStandingAloneAreNeverCollected()
     QVERIFY(!guards.at(2).isNull() && !guards.at(3).isNull());
     QVERIFY(library.tryRemoveEmptyPackage(detached));
     delete builtIn;
+}
+
+void TestLibrary::nodeMemoryIsGivenBackWhateverThreadFreesIt()
+{
+    // Trees far larger than the room the node pool keeps spare: once deleted,
+    // the pool holds what it held before plus at most that room, after every
+    // round, so making and deleting trees does not grow the memory held; nodes
+    // made by one thread and deleted by another go back as well.
+    const std::size_t heldBefore = PackageOrElementPool::heldBytes();
+    const std::size_t bound = heldBefore + PackageOrElementPool::spareBytesKept();
+    const int treeSize = 30000;
+    const auto makeTree = [](const QString& prefix, int size) {
+        auto* top = new Package(ReservedClassType::ORV_CLASS, prefix + QStringLiteral("-top"), prefix);
+        std::vector<Package*> made{top};
+        for (int i = 1; i < size; ++i) {
+            auto* package = new Package(ReservedClassType::ORV_CLASS, prefix + QString::number(i),
+                                        QStringLiteral("p%1").arg(i));
+            made[std::size_t((i - 1) / 10)]->addPackageOrClass(package);
+            made.push_back(package);
+        }
+        return top;
+    };
+    for (int round = 0; round < 3; ++round) {
+        Package* top = makeTree(QStringLiteral("round"), treeSize);
+        QVERIFY(PackageOrElementPool::heldBytes() > bound);
+        // Nodes start on cache lines.
+        QCOMPARE(reinterpret_cast<std::uintptr_t>(top) % 64, std::uintptr_t(0));
+        for (const PackageOrElement* child : top->packagesAndElementsList())
+            QCOMPARE(reinterpret_cast<std::uintptr_t>(child) % 64, std::uintptr_t(0));
+        QCOMPARE(top->packagesAndElementsList().at(9)->packagesAndElementsList().at(9)->fullyQualifiedName(),
+                 QStringLiteral("round::p10::p110"));
+        delete top;
+        QVERIFY2(PackageOrElementPool::heldBytes() <= bound, qPrintable(QString::number(round)));
+    }
+
+    // Two threads make trees and lone nodes at once; the main thread deletes the trees they hand over, each
+    // thread the rest of what it made.
+    std::vector<Package*> handedOver[2];
+    std::thread makers[2];
+    for (int t = 0; t < 2; ++t) {
+        makers[t] = std::thread([&makeTree, &handedOver, t] {
+            const QString prefix = QStringLiteral("thread%1").arg(t);
+            for (int round = 0; round < 4; ++round) {
+                std::vector<Package*> lone;
+                for (int i = 0; i < 2000; ++i)
+                    lone.push_back(new Package(ReservedClassType::ORV_CLASS, prefix + QString::number(i), prefix));
+                handedOver[t].push_back(makeTree(prefix, 5000));
+                for (Package* package : lone)
+                    delete package;
+                delete makeTree(prefix, 3000);
+            }
+        });
+    }
+    for (std::thread& maker : makers)
+        maker.join();
+    for (const std::vector<Package*>& trees : handedOver) {
+        QCOMPARE(trees.size(), std::size_t(4));
+        for (Package* top : trees) {
+            QCOMPARE(top->packagesAndElementsList().size(), 10);
+            delete top;
+        }
+    }
+    QVERIFY(PackageOrElementPool::heldBytes() <= bound);
 }
 
 void TestLibrary::movingAPackageIntoItselfIsRefused_data()
