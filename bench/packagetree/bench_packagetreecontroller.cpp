@@ -2,9 +2,12 @@
 // package of N elements (one insertion of N rows, sorted into tree order by the
 // current list) and collapsing it again (N rows removed and their items
 // deleted), N = 2 000 and 20 000 by default. The reference creates and deletes
-// N bare QObjects in the same round. Each round measures both sizes, the one
-// or the other first in turn; medians of several rounds are printed with each
-// ratio to the reference. The goal: the ratio to the reference at 10 N at most
+// N bare QObjects in the same round, before or after the controller in turn;
+// each side is run once untimed right before it is timed.
+// Each round measures both sizes, the one or the other first in turn, the
+// small one ten times over (its reference takes well under a millisecond, so
+// short that one interruption moves a single figure); medians of all the
+// measures of each size are printed with each ratio to the reference. The goal: the ratio to the reference at 10 N at most
 // 1.25 times the one at N (the controller scales as the plain objects do,
 // whatever the machine does to both); the growth of the time itself for ten
 // times the rows is printed beside fifteen.
@@ -105,12 +108,32 @@ struct BenchTreeControllerTimes
     std::vector<double> expand, collapse, create, destroy;
 };
 
-void benchTreeControllerRound(BenchTreeControllerCase& c, int n, BenchTreeControllerTimes& times)
+// The reference: the same number of bare objects made and deleted.
+void benchTreeControllerReference(int n, BenchTreeControllerTimes* times)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<QObject*> objects;
+    objects.reserve(n);
+    for (int i = 0; i < n; ++i)
+        objects.push_back(new QObject());
+    const double create = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    qDeleteAll(objects);
+    const double destroy = timer.nsecsElapsed() / 1e6;
+    if (times != nullptr)
+    {
+        times->create.push_back(create);
+        times->destroy.push_back(destroy);
+    }
+}
+
+void benchTreeControllerSide(BenchTreeControllerCase& c, int n, BenchTreeControllerTimes* times)
 {
     QElapsedTimer timer;
     timer.start();
     c.controller->expandPackageTreeItem(c.bigItem);
-    times.expand.push_back(timer.nsecsElapsed() / 1e6);
+    const double expand = timer.nsecsElapsed() / 1e6;
     if (c.controller->currentList()->count() != n + 2)
     {
         std::fprintf(stderr, "expected %d rows, got %lld\n", n + 2, static_cast<long long>(c.controller->currentList()->count()));
@@ -118,18 +141,31 @@ void benchTreeControllerRound(BenchTreeControllerCase& c, int n, BenchTreeContro
     }
     timer.restart();
     c.controller->collapsePackageTreeItem(c.bigItem);
-    times.collapse.push_back(timer.nsecsElapsed() / 1e6);
+    const double collapse = timer.nsecsElapsed() / 1e6;
+    if (times != nullptr)
+    {
+        times->expand.push_back(expand);
+        times->collapse.push_back(collapse);
+    }
+}
 
-    // The reference: the same number of bare objects made and deleted.
-    timer.restart();
-    std::vector<QObject*> objects;
-    objects.reserve(n);
-    for (int i = 0; i < n; ++i)
-        objects.push_back(new QObject());
-    times.create.push_back(timer.nsecsElapsed() / 1e6);
-    timer.restart();
-    qDeleteAll(objects);
-    times.destroy.push_back(timer.nsecsElapsed() / 1e6);
+// Each side runs once untimed before it is timed: the heap the other side left behind (blocks of
+// other sizes to sort and merge) is taken on by that pass, not by the measured one.
+void benchTreeControllerRound(BenchTreeControllerCase& c, int n, BenchTreeControllerTimes& times, bool referenceFirst)
+{
+    for (int side = 0; side < 2; ++side)
+    {
+        if ((side == 0) == referenceFirst)
+        {
+            benchTreeControllerReference(n, nullptr);
+            benchTreeControllerReference(n, &times);
+        }
+        else
+        {
+            benchTreeControllerSide(c, n, nullptr);
+            benchTreeControllerSide(c, n, &times);
+        }
+    }
 }
 
 struct BenchTreeControllerMedians
@@ -164,15 +200,19 @@ int main(int argc, char* argv[])
     for (int size = 0; size < 2; ++size)
     {
         benchTreeControllerBuild(cases[size], rows[size]);
-        benchTreeControllerRound(cases[size], rows[size], times[size]); // warm-up
+        // Warm-up, with the reference on either side.
+        benchTreeControllerRound(cases[size], rows[size], times[size], false);
+        benchTreeControllerRound(cases[size], rows[size], times[size], true);
         times[size] = {};
     }
+    const int repeats[2] = {10, 1};
     for (int r = 0; r < rounds; ++r)
     {
         for (int turn = 0; turn < 2; ++turn)
         {
             const int size = (turn + r) % 2;
-            benchTreeControllerRound(cases[size], rows[size], times[size]);
+            for (int k = 0; k < repeats[size]; ++k)
+                benchTreeControllerRound(cases[size], rows[size], times[size], ((r + k) % 2) == 1);
         }
     }
     for (BenchTreeControllerCase& c : cases)
@@ -187,7 +227,9 @@ int main(int argc, char* argv[])
             load = -1;
         std::fclose(file);
     }
-    std::printf("Package tree controller, medians of %d rounds (ms), load average %.2f\n", rounds, load);
+    std::printf("Package tree controller, medians of %d rounds (ms; %d measures at %d rows, %d at %d), load average "
+                "%.2f\n",
+                rounds, rounds * repeats[0], n, rounds * repeats[1], 10 * n, load);
     std::printf("%8s %10s %10s %10s %10s %10s %10s\n", "rows", "expand", "QObjects+", "ratio", "collapse",
                 "QObjects-", "ratio");
     for (const auto& [rows, m] : {std::pair{n, small}, std::pair{10 * n, large}})
