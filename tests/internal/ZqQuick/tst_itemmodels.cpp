@@ -82,6 +82,24 @@ private:
     QString _name;
 };
 
+// Two properties told by one signal, and one by a signal of its own.
+class SharedSignalItem : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int low READ low NOTIFY boundsChanged)
+    Q_PROPERTY(int high READ high NOTIFY boundsChanged)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+
+public:
+    int low() const { return 0; }
+    int high() const { return 1; }
+    QString text() const { return QString(); }
+
+Q_SIGNALS:
+    void boundsChanged();
+    void textChanged();
+};
+
 class ReservedItem : public QObject
 {
     Q_OBJECT
@@ -175,6 +193,7 @@ private Q_SLOTS:
 
     // Item list model
     void rolesAndWatchedSignals();
+    void signalOfSeveralProperties();
     void reservedPropertyNames();
     void duplicates();
     void appendList();
@@ -233,6 +252,34 @@ void TestItemModels::init()
     // Every warning a test does not announce with ignoreMessage is a failure,
     // so the "silent" refusals are checked too.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
+
+// A signal telling of two properties is one dataChanged with both roles, on every row of the
+// item, so that a view bound to either role sees the change.
+void TestItemModels::signalOfSeveralProperties()
+{
+    SharedSignalItem item;
+    ZqCustomItemListModel<SharedSignalItem> model;
+    model.append(&item);
+    model.append(&item);
+    QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
+    const int low = model.roleForName(QStringLiteral("low"));
+    const int high = model.roleForName(QStringLiteral("high"));
+    QVERIFY(low >= 0 && high >= 0 && low != high);
+
+    Q_EMIT item.boundsChanged();
+    QCOMPARE(spy.size(), 2);
+    for (const QList<QVariant>& arguments : std::as_const(spy)) {
+        QList<int> roles = arguments.at(2).value<QList<int>>();
+        std::sort(roles.begin(), roles.end());
+        QCOMPARE(roles, (QList<int>{std::min(low, high), std::max(low, high)}));
+    }
+    QCOMPARE(spy.at(0).at(0).value<QModelIndex>().row() + spy.at(1).at(0).value<QModelIndex>().row(), 1);
+
+    spy.clear();
+    Q_EMIT item.textChanged();
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(0).at(2).value<QList<int>>(), QList<int>{model.roleForName(QStringLiteral("text"))});
 }
 
 void TestItemModels::rolesAndWatchedSignals()

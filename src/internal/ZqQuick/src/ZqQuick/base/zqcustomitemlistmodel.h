@@ -137,7 +137,8 @@ private:
     struct ItemRoleTable
     {
         QHash<int, QByteArray> roleNames;
-        QHash<int, int> notifySignalRoles;
+        // A signal may tell of several properties: each of their roles.
+        QHash<int, QList<int>> notifySignalRoles;
         QList<int> notifySignals;
         // Property names refused as roles, and names only warned about.
         QList<QByteArray> reservedNames;
@@ -273,8 +274,11 @@ const typename ZqCustomItemListModel<T>::ItemRoleTable& ZqCustomItemListModel<T>
             if (property.hasNotifySignal())
             {
                 const int signalIndex = property.notifySignalIndex();
-                result.notifySignals.append(signalIndex);
-                result.notifySignalRoles.insert(signalIndex, role);
+                // One connection per signal, however many properties it tells of.
+                QList<int>& roles = result.notifySignalRoles[signalIndex];
+                if (roles.isEmpty())
+                    result.notifySignals.append(signalIndex);
+                roles.append(role);
             }
         }
         // Highest signal first: the item's table of connections per signal
@@ -1157,12 +1161,11 @@ void ZqCustomItemListModel<T>::_onListItemChanged()
         }
     }
 
-    const QHash<int, int>& notifySignalRoles = _itemRoleTable().notifySignalRoles;
-    const auto role = notifySignalRoles.constFind(signalIndex);
+    const QHash<int, QList<int>>& notifySignalRoles = _itemRoleTable().notifySignalRoles;
+    const QList<int> roles = notifySignalRoles.value(signalIndex);
     for (qsizetype row : std::as_const(rows))
     {
         const QModelIndex modelIndex = index(static_cast<int>(row));
-        const QList<int> roles = (role != notifySignalRoles.constEnd()) ? QList<int>{role.value()} : QList<int>();
         Q_EMIT dataChanged(modelIndex, modelIndex, roles);
         _tellDataChanged(modelIndex, modelIndex, roles);
     }
