@@ -368,70 +368,67 @@ void ZqSortFilterProxyModel::invalidateFilter()
     _filterUpdated();
 }
 
+const ZqItemModelInterface* ZqSortFilterProxyModel::_sourceItemsToAsk() const
+{
+    // Items are asked through the source's list; a source whose rows are not its items is not.
+    const ZqItemModelInterface* source = _sourceInterface();
+    if ((source == nullptr) || (sourceModel()->rowCount() != source->count()))
+        return nullptr;
+    return source;
+}
+
 bool ZqSortFilterProxyModel::invalidateFilterIfRowsChange(RowsThatMayChange rowsThatMayChange)
 {
-    const ZqItemModelInterface* source = _sourceInterface();
-    const QAbstractItemModel* model = sourceModel();
-    if ((source == nullptr) || (model->rowCount() != source->count()))
+    if (rowsThatMayChange == RowsThatMayChange::Any)
+        return invalidateFilterIfItemsChange({});
+    if (const ZqItemModelInterface* source = _sourceItemsToAsk())
     {
-        invalidateFilter();
-        return true;
-    }
-    const qsizetype sourceRows = source->count();
-    const int rows = rowCount();
-    const auto refilter = [this]() {
-        invalidateFilter();
-        return true;
-    };
-    if (rowsThatMayChange == RowsThatMayChange::ShownOnly)
-    {
-        for (int row = 0; row < rows; ++row)
+        const qsizetype sourceRows = source->count();
+        bool allStillShown = true;
+        for (int row = 0; allStillShown && (row < rowCount()); ++row)
         {
             const int sourceRow = mapToSource(index(row, 0)).row();
-            if ((sourceRow < 0) || (sourceRow >= sourceRows) || !filterAccepts(source->get(sourceRow), sourceRow))
-                return refilter();
+            allStillShown = (sourceRow >= 0) && (sourceRow < sourceRows)
+                            && filterAccepts(source->get(sourceRow), sourceRow);
         }
-        _filterUpdated();
-        return false;
+        if (allStillShown)
+        {
+            _filterUpdated();
+            return false;
+        }
     }
-    return invalidateFilterIfItemsChange({});
+    invalidateFilter();
+    return true;
 }
 
 bool ZqSortFilterProxyModel::invalidateFilterIfItemsChange(const std::function<bool(const QObject*)>& mayChange)
 {
-    const ZqItemModelInterface* source = _sourceInterface();
-    const QAbstractItemModel* model = sourceModel();
-    if ((source == nullptr) || (model->rowCount() != source->count()))
+    if (const ZqItemModelInterface* source = _sourceItemsToAsk())
     {
-        invalidateFilter();
-        return true;
-    }
-    const qsizetype sourceRows = source->count();
-    const int rows = rowCount();
-    std::vector<char> shown(static_cast<size_t>(sourceRows), 0);
-    for (int row = 0; row < rows; ++row)
-    {
-        const int sourceRow = mapToSource(index(row, 0)).row();
-        if ((sourceRow < 0) || (sourceRow >= sourceRows))
+        const qsizetype sourceRows = source->count();
+        std::vector<char> shown(static_cast<size_t>(sourceRows), 0);
+        bool same = true;
+        for (int row = 0; same && (row < rowCount()); ++row)
         {
-            invalidateFilter();
-            return true;
+            const int sourceRow = mapToSource(index(row, 0)).row();
+            same = (sourceRow >= 0) && (sourceRow < sourceRows);
+            if (same)
+                shown[static_cast<size_t>(sourceRow)] = 1;
         }
-        shown[static_cast<size_t>(sourceRow)] = 1;
-    }
-    for (qsizetype sourceRow = 0; sourceRow < sourceRows; ++sourceRow)
-    {
-        QObject* item = source->get(sourceRow);
-        if (mayChange && !mayChange(item))
-            continue;
-        if (filterAccepts(item, static_cast<int>(sourceRow)) != (shown[static_cast<size_t>(sourceRow)] != 0))
+        for (qsizetype sourceRow = 0; same && (sourceRow < sourceRows); ++sourceRow)
         {
-            invalidateFilter();
-            return true;
+            QObject* item = source->get(sourceRow);
+            if (!mayChange || mayChange(item))
+                same = filterAccepts(item, static_cast<int>(sourceRow)) == (shown[static_cast<size_t>(sourceRow)] != 0);
+        }
+        if (same)
+        {
+            _filterUpdated();
+            return false;
         }
     }
-    _filterUpdated();
-    return false;
+    invalidateFilter();
+    return true;
 }
 
 void ZqSortFilterProxyModel::_filterUpdated()

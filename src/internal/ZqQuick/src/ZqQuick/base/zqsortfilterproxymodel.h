@@ -150,6 +150,8 @@ protected:
 
 private:
     const ZqItemModelInterface* _sourceInterface() const;
+    /// The source's list, when its rows are its items (what invalidateFilterIf... asks); null otherwise.
+    const ZqItemModelInterface* _sourceItemsToAsk() const;
     void _connectOwnSignals();
     void _disconnectOwnSignals();
     /// Insertions into a concatenated source: one re-sort is queued for all those of one pass of the event loop.
