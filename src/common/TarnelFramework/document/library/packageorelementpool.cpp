@@ -44,10 +44,10 @@ constexpr std::size_t s_nodePoolSpareSlabs = 64;
 
 struct NodePoolSlab
 {
-    // Among the slabs of its size that have a free block, while it has one.
+    // Among the slabs of its size that have a free block, while it has one
+    // (a slab is listed exactly while it has room).
     NodePoolSlab* previous = nullptr;
     NodePoolSlab* next = nullptr;
-    bool listed = false;
     // Blocks given back, each holding the next one.
     void* freed = nullptr;
     // The blocks never given out yet lie from here to the end.
@@ -117,7 +117,6 @@ void s_nodePoolList(NodePool& pool, std::size_t sizeIndex, NodePoolSlab* slab)
     if (slab->next != nullptr)
         slab->next->previous = slab;
     pool.withRoom[sizeIndex] = slab;
-    slab->listed = true;
 }
 
 void s_nodePoolUnlist(NodePool& pool, std::size_t sizeIndex, NodePoolSlab* slab)
@@ -129,7 +128,6 @@ void s_nodePoolUnlist(NodePool& pool, std::size_t sizeIndex, NodePoolSlab* slab)
     if (slab->next != nullptr)
         slab->next->previous = slab->previous;
     slab->previous = slab->next = nullptr;
-    slab->listed = false;
 }
 
 // A slab for blocks of @p blockSize, listed as having room.
@@ -204,15 +202,16 @@ void PackageOrElementPool::deallocate(void* block, std::size_t size) noexcept
 
     NodePool& pool = s_nodePool();
     const std::lock_guard<std::mutex> lock(pool.mutex);
+    const bool wasListed = s_nodePoolHasRoom(slab);
     *static_cast<void**>(block) = slab->freed;
     slab->freed = block;
     PACKAGEORELEMENTPOOL_POISON(block, slab->blockSize);
     if (--slab->inUse > 0) {
-        if (!slab->listed)
+        if (!wasListed)
             s_nodePoolList(pool, sizeIndex, slab);
         return;
     }
-    if (slab->listed)
+    if (wasListed)
         s_nodePoolUnlist(pool, sizeIndex, slab);
     if (pool.spareCount < s_nodePoolSpareSlabs) {
         slab->next = pool.spare;

@@ -12,9 +12,9 @@
  * A large tree is made of many nodes of one size: here they lie side by side,
  * aligned on cache lines, away from the small texts they hold, and deleting
  * the tree frees them without the heap merging each with its neighbours. A
- * slab whose blocks are all free goes back to the system (a couple are kept
- * for the next nodes made), so making and deleting trees does not grow the
- * memory held. Any thread may make and delete nodes.
+ * slab whose blocks are all free goes back to the system (up to 4 MiB of them
+ * are kept for the next nodes made), so making and deleting trees does not
+ * grow the memory held. Any thread may make and delete nodes.
  */
 namespace PackageOrElementPool {
 

@@ -46,7 +46,7 @@ void QmlSortFilterLinksInsideViewport::setlocalVisibleArea(const QRectF& area)
     // area inside the previous one (zooming in) can only drop links.
     const bool narrowed = _hasVisibleArea && _localVisibleArea.contains(area);
     _localVisibleArea = area;
-    if (_updateFilterData() && _componentComplete && (sourceModel() != nullptr))
+    if (_updateFilterDataToRefilter())
         invalidateFilterIfRowsChange(narrowed ? RowsThatMayChange::ShownOnly : RowsThatMayChange::Any);
     Q_EMIT localVisibleAreaChanged(area);
 }
@@ -97,8 +97,14 @@ void QmlSortFilterLinksInsideViewport::_onLocalInstanceDestroyed()
 
 void QmlSortFilterLinksInsideViewport::_safeInvalidateFilter()
 {
-    if (_updateFilterData() && _componentComplete && (sourceModel() != nullptr))
+    if (_updateFilterDataToRefilter())
         invalidateFilter();
+}
+
+
+bool QmlSortFilterLinksInsideViewport::_updateFilterDataToRefilter()
+{
+    return _updateFilterData() && _componentComplete && (sourceModel() != nullptr);
 }
 
 
@@ -129,17 +135,11 @@ void QmlSortFilterLinksInsideViewport::_onLocalChildrenChanged(const QModelIndex
     }
     if (moved.isEmpty())
         return;
-    // An end moved with the child it is, or with the group it lies in.
+    // An end moved with the child it is, or with the group it lies in (looked for only when a group moved).
     const auto moves = [this, &moved, movedGroup](const SystemViewBaseInstance* end) {
-        if (end == nullptr)
-            return false;
-        if (moved.contains(end))
-            return true;
-        if (!movedGroup)
-            return false;
-        for (const SystemViewBaseInstance* group = end->parentGroup(); (group != nullptr) && (group != _localInstance);
-             group = group->parentGroup()) {
-            if (moved.contains(group))
+        for (const SystemViewBaseInstance* current = end; (current != nullptr) && (current != _localInstance);
+             current = movedGroup ? current->parentGroup() : nullptr) {
+            if (moved.contains(current))
                 return true;
         }
         return false;

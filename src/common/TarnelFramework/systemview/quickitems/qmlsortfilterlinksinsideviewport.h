@@ -69,6 +69,8 @@ private:
 
     /// Recomputes the derived data; false only when there was no visible area and there is still none.
     bool _updateFilterData();
+    /// _updateFilterData(), and whether the rows are to be filtered again (complete, with a source).
+    bool _updateFilterDataToRefilter();
     void _disconnectFromLocalInstance();
 
     /// The drawn point of an end in the area, or its raw point when the end is clipped.
