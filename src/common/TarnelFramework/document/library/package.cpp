@@ -30,7 +30,8 @@ Package::~Package()
 void Package::_onPackageChanged()
 {
     PackageOrClass::_onPackageChanged();
-    Q_EMIT isOrvalinkRootPackageChanged();
+    if (_mayHaveListeners())
+        Q_EMIT isOrvalinkRootPackageChanged();
 }
 
 

@@ -83,7 +83,8 @@ void PackageOrClass::_onFullyQualifiedNameChanged()
 {
     // Told before fullyQualifiedNameChanged, as a listener of this node's own
     // signal would be: first among its listeners.
-    Q_EMIT isOrvalinkPackageOrClassChanged();
+    if (_mayHaveListeners())
+        Q_EMIT isOrvalinkPackageOrClassChanged();
 }
 
 

@@ -76,6 +76,7 @@ bool s_isCleanPackage(QStringView path)
 PackageOrElement::PackageOrElement(const QString& uuid, bool isPackage, QObject* parent)
     : QObject(s_makePackageOrElementObjectData(_objectDataStorage), parent)
     , _isPackage(isPackage)
+    , _parentPackage(qobject_cast<PackageOrElement*>(parent))
     , _uuid(uuid)
 {
     static_assert((sizeof(PackageOrElementObjectData) <= sizeof(_objectDataStorage))
@@ -105,6 +106,14 @@ void PackageOrElement::operator delete(void* node, std::size_t size) noexcept
 PackageOrElement::~PackageOrElement()
 {
     s_forgetPendingFollower(this);
+    // Unlisted followers are QObject children, which QObject deletes after
+    // this destructor: by then their parent is no node any more.
+    if (_hasUnlistedFollowers) {
+        for (QObject* object : children()) {
+            if (auto* child = qobject_cast<PackageOrElement*>(object))
+                child->_parentPackage = nullptr;
+        }
+    }
     // A node deleted by someone else than the parent that lists it leaves
     // its parent's children (a list model does this itself, on destroyed()).
     // A node its parent took out to delete is listed nowhere any more.
@@ -160,6 +169,7 @@ void PackageOrElement::_takeChildrenForDeletion(std::vector<PackageOrElement*>& 
             _unindexChild(child);
             QJSEngine::setObjectOwnership(child, QJSEngine::CppOwnership);
             child->setParent(nullptr);
+            child->_parentPackage = nullptr;
         }
         else if (!child->_takenForDeletion) {
             child->_takenForDeletion = true;
@@ -257,7 +267,8 @@ void PackageOrElement::_setpackageWithoutCleaning(const QString& value)
     _package = value;
     _updateFullyQualifiedName();
     _onPackageChanged();
-    Q_EMIT packageChanged(value);
+    if (_mayHaveListeners())
+        Q_EMIT packageChanged(value);
 }
 
 
@@ -278,7 +289,8 @@ void PackageOrElement::_storeFullyQualifiedName(const QString& value, bool built
         return;
     _fullyQualifiedName = value;
     _onFullyQualifiedNameChanged();
-    Q_EMIT fullyQualifiedNameChanged(value);
+    if (_mayHaveListeners())
+        Q_EMIT fullyQualifiedNameChanged(value);
     _propagateFullyQualifiedNameToChildren();
 }
 
@@ -288,10 +300,20 @@ void PackageOrElement::_propagateFullyQualifiedNameToChildren()
     // A change travels down the whole subtree from a work list, not through
     // nested calls: a deep tree can not exhaust the stack.
     auto& pending = s_packageOrElementPendingFollowers();
-    const QObjectList& objects = children();
-    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
-        if (auto* child = qobject_cast<PackageOrElement*>(*it))
-            pending.push_back(child);
+    if (_hasUnlistedFollowers) {
+        const QObjectList& objects = children();
+        for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+            if (auto* child = qobject_cast<PackageOrElement*>(*it))
+                pending.push_back(child);
+        }
+    } else {
+        // The children are taken from this node's own list, in its order, not
+        // from Qt's: neither this node's object data nor any child's is read on
+        // the way. A child listed twice (see addPackageOrElement()) follows
+        // once, the second time finding its path unchanged.
+        const QList<PackageOrElement*>& listed = packagesAndElementsList();
+        for (auto it = listed.crbegin(); it != listed.crend(); ++it)
+            pending.push_back(*it);
     }
     if (s_packageOrElementDraining)
         return;
@@ -300,10 +322,35 @@ void PackageOrElement::_propagateFullyQualifiedNameToChildren()
     while (!pending.empty()) {
         PackageOrElement* next = pending.back();
         pending.pop_back();
-        if (next->parent() != nullptr)
+        // The nodes a large tree lists are spread over more memory than the
+        // caches hold, and each does little: the two nodes due next are asked
+        // for ahead, and the full name of the one right after this.
+        const size_t left = pending.size();
+        if (left >= 2)
+            pending[left - 2]->_prefetchForRename();
+        if (left >= 1)
+            pending[left - 1]->_prefetchFullNameForRename();
+        if (next->_parentPackage != nullptr)
             next->_onParentFullyQualifiedNameChanged();
     }
     s_packageOrElementDraining = false;
+}
+
+
+void PackageOrElement::_prefetchForRename() const
+{
+    // The two cache lines holding what a rename reads (see the members).
+    __builtin_prefetch(this, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + 64, 1);
+}
+
+
+void PackageOrElement::_prefetchFullNameForRename() const
+{
+    // Where the path is rewritten, and the name after it moved.
+    const char* text = reinterpret_cast<const char*>(_fullyQualifiedName.constData());
+    __builtin_prefetch(text, 1);
+    __builtin_prefetch(text + 64, 1);
 }
 
 
@@ -418,18 +465,19 @@ void PackageOrElement::setisRootPackage(bool value)
 }
 
 
+void PackageOrElement::connectNotify(const QMetaMethod& signal)
+{
+    QObject::connectNotify(signal);
+    _everConnected.store(true, std::memory_order_relaxed);
+}
+
+
 void PackageOrElement::setimmutable(bool value)
 {
     if (_immutable == value)
         return;
     _immutable = value;
     Q_EMIT immutableChanged(value);
-}
-
-
-PackageOrElement* PackageOrElement::parentPackage() const
-{
-    return qobject_cast<PackageOrElement*>(parent());
 }
 
 
@@ -450,6 +498,8 @@ void PackageOrElement::setParentPackage(PackageOrElement* parent)
     // From now on the parent's changes of fully qualified name reach this node
     // through _propagateFullyQualifiedNameToChildren().
     setParent(parent);
+    // Read back: Qt refuses a parent of another thread.
+    _parentPackage = qobject_cast<PackageOrElement*>(QObject::parent());
 
     _onParentFullyQualifiedNameChanged();
     Q_EMIT parentPackageChanged();
@@ -667,9 +717,11 @@ bool PackageOrElement::_rewriteFullyQualifiedNamePath(const QString& path)
     fullName.replace(0, oldPath, path);
     _fullNamePathLength = int(path.size());
     _onFullyQualifiedNameChanged();
-    // Listeners get a text of their own, as from setfullyQualifiedName(): one may rename this node.
-    const QString value = fullName;
-    Q_EMIT fullyQualifiedNameChanged(value);
+    if (_mayHaveListeners()) {
+        // Listeners get a text of their own, as from setfullyQualifiedName(): one may rename this node.
+        const QString value = fullName;
+        Q_EMIT fullyQualifiedNameChanged(value);
+    }
     _propagateFullyQualifiedNameToChildren();
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -96,7 +97,13 @@ public:
     }
 
     /// The parent node (the QObject parent), or null.
-    PackageOrElement* parentPackage() const;
+    PackageOrElement* parentPackage() const
+    {
+        // Checked in the checking build only: reading the QObject parent costs
+        // a rename of a large tree one more cache line a node.
+        Q_ASSERT(_parentPackage == qobject_cast<PackageOrElement*>(parent()));
+        return _parentPackage;
+    }
 
     /// Makes @p parent the QObject parent (null detaches) and follows its fully qualified
     /// name. A detached node keeps its last package and fully qualified name.
@@ -167,6 +174,21 @@ protected Q_SLOTS:
     virtual void _updateFullyQualifiedName();
 
 protected:
+    /**
+     * @brief Whether a signal of this node may have a receiver: false until the first connection to any of its
+     * signals, then true for good.
+     *
+     * Every connection passes through connectNotify(): QObject::connect(), QML bindings and signal handlers alike.
+     * The signals a rename above sends at every node of a large tree are sent only when this is true: checking
+     * for receivers otherwise reads Qt's object data of each node.
+     */
+    bool _mayHaveListeners() const { return _everConnected.load(std::memory_order_relaxed); }
+    void connectNotify(const QMetaMethod& signal) override;
+
+    /// Tells that some children of this node follow its full name without being among its packages and elements (a
+    /// script's reports): from then on they are found among its QObject children.
+    void _setHasUnlistedFollowers() { _hasUnlistedFollowers = true; }
+
     /// Called once the fully qualified name has changed, before fullyQualifiedNameChanged.
     virtual void _onFullyQualifiedNameChanged() {}
     /// Called once the package has changed (and the full name followed), before packageChanged.
@@ -212,6 +234,10 @@ private:
     /// Stores @p value as the full name as setfullyQualifiedName() does; @p builtFromName tells whether it is the
     /// package path, the separator and the name.
     void _storeFullyQualifiedName(const QString& value, bool builtFromName);
+    /// Asks the memory for what a rename above reads of this node, ahead of it.
+    void _prefetchForRename() const;
+    /// The same for this node's full name, once its node is there.
+    void _prefetchFullNameForRename() const;
     /// Makes the index by name of the children, once they are many.
     void _buildNameIndex() const;
     /// Puts @p path (not empty) before the name in the full name where it is held, when this node alone holds it
@@ -223,15 +249,11 @@ private:
     /// Children beyond which lookups by name go through an index instead of a scan.
     static constexpr qsizetype NAME_INDEX_THRESHOLD = 16;
 
-    // The QObject's own data (its d-pointer) is made in place here instead of
-    // in an allocation of its own: a node of a large tree is one block, read
-    // in one go by a rename or a deletion. Its size is checked where it is made.
-    static constexpr size_t OBJECT_DATA_SIZE = 120;
-    alignas(void*) unsigned char _objectDataStorage[OBJECT_DATA_SIZE];
-
     // What a rename above reads and writes at every node below it comes
-    // first, in the cache line after the QObject data's: the package path,
-    // the full name and how far its path goes.
+    // first, right after the QObject's own two pointers, in the node's first
+    // two cache lines (a node starts a line): the package path and the full
+    // name, how far its path goes, the flags, the parent and the children.
+    // Qt's object data, after them, is not read on the way down.
     QString _package;
     QString _fullyQualifiedName;
     // Characters of the package path at the start of the full name, when the
@@ -249,13 +271,29 @@ private:
     bool _takenForDeletion : 1 = false;
     // Listed in the index by name of the parent.
     mutable bool _indexedInParent : 1 = false;
-    QString _name;
-    QString _uuid;
+    // Some children follow this node's full name without being listed (see
+    // _setHasUnlistedFollowers()).
+    bool _hasUnlistedFollowers : 1 = false;
+    // Set by the first connection to any signal of this node, and kept (see
+    // _mayHaveListeners()). Connections may be made from another thread.
+    std::atomic_bool _everConnected = false;
+    // The QObject parent when it is a node, else null; it changes only
+    // through setParentPackage().
+    PackageOrElement* _parentPackage = nullptr;
     // The children while no one asked for their list model; once it is made
     // (held through a pointer: the list type needs this class complete), the
     // model holds them and this list stays empty.
     QList<PackageOrElement*> _children;
     mutable std::unique_ptr<ZqCustomItemListModel<PackageOrElement>> _packagesAndElements;
+
+    // The QObject's own data (its d-pointer) is made in place here instead of
+    // in an allocation of its own: a node of a large tree is one block, read
+    // in one go by a deletion. Its size is checked where it is made.
+    static constexpr size_t OBJECT_DATA_SIZE = 120;
+    alignas(void*) unsigned char _objectDataStorage[OBJECT_DATA_SIZE];
+
+    QString _name;
+    QString _uuid;
     // The children of one name in the index: nearly always one, held in
     // place; children sharing the name with it follow in a list.
     struct NamedChildren

@@ -107,6 +107,7 @@ void Script::_updateIsRunnable()
 void Script::addScriptReport(ScriptReport* report)
 {
     assert(report != nullptr);
+    _setHasUnlistedFollowers();
     report->setParentPackage(this);
     _reports->append(report);
     Q_EMIT scriptReportAdded(report);
@@ -117,6 +118,7 @@ void Script::addScriptReports(const QList<ScriptReport*>& reports)
     for (ScriptReport* report : reports)
     {
         assert(report != nullptr);
+        _setHasUnlistedFollowers();
         report->setParentPackage(this);
         Q_EMIT scriptReportAdded(report);
     }

@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void removingPackages();
     void renamingAPackageRenamesItsSubtree();
     void renamingTellsTheFullNameFirstAndSurvivesDeletions();
+    void renamingReachesQmlAndListenersConnectedLater();
     void renamingToOrFromOrvalinkTellsTheRootFlag_data();
     void renamingToOrFromOrvalinkTellsTheRootFlag();
     void childrenAndLookupsWithOrWithoutTheListModel_data();
@@ -471,6 +474,72 @@ void TestLibrary::renamingAPackageRenamesItsSubtree()
         QCOMPARE(branch->fullyQualifiedName(), QStringLiteral("top::sub::branch"));
     }
 }
+
+void TestLibrary::renamingReachesQmlAndListenersConnectedLater()
+{
+    // Nodes no one listens to send nothing when a package above is renamed:
+    // every way of listening must still be heard, whenever it started.
+    Library& library = *_library;
+    QVERIFY(library.addPackage("top::mid::shown") != nullptr);
+    QVERIFY(library.addPackage("top::mid::late") != nullptr);
+    library.addClass(s_newClass("K", "top::mid"));
+    Package* top = library.getPackageWithPath("top");
+    Package* shown = library.getPackageWithPath("top::mid::shown");
+    Package* late = library.getPackageWithPath("top::mid::late");
+    PackageOrElement* theClass = library.getClassWithPackageAndName("top::mid", "K");
+    QVERIFY((top != nullptr) && (shown != nullptr) && (late != nullptr) && (theClass != nullptr));
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\n"
+                      "QtObject {\n"
+                      "    property QtObject node\n"
+                      "    property QtObject other\n"
+                      "    readonly property string fullName: node ? node.fullyQualifiedName : \"\"\n"
+                      "    readonly property string path: node ? node.package : \"\"\n"
+                      "    readonly property string otherPath: other ? other.package : \"\"\n"
+                      "    property int told: 0\n"
+                      "    property Connections handler: Connections {\n"
+                      "        target: node\n"
+                      "        function onFullyQualifiedNameChanged() { told++ }\n"
+                      "    }\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QObject> viewer(component.createWithInitialProperties(
+        {{"node", QVariant::fromValue<QObject*>(shown)}, {"other", QVariant::fromValue<QObject*>(theClass)}}));
+    QVERIFY2(viewer != nullptr, qPrintable(component.errorString()));
+
+    top->setname("first");
+    QCOMPARE(viewer->property("fullName").toString(), QStringLiteral("first::mid::shown"));
+    QCOMPARE(viewer->property("path").toString(), QStringLiteral("first::mid"));
+    QCOMPARE(viewer->property("otherPath").toString(), QStringLiteral("first::mid"));
+    QCOMPARE(viewer->property("told").toInt(), 1);
+    // Not listened to: its names follow all the same.
+    QCOMPARE(late->fullyQualifiedName(), QStringLiteral("first::mid::late"));
+    QCOMPARE(late->package(), QStringLiteral("first::mid"));
+
+    // Listened to from now on, by a connection and by a spy.
+    QStringList packagesTold;
+    connect(late, &PackageOrElement::packageChanged, this, [&](const QString& value) { packagesTold.append(value); });
+    QSignalSpy fullNamesTold(late, &PackageOrElement::fullyQualifiedNameChanged);
+    QSignalSpy rootFlagTold(late, &Package::isOrvalinkRootPackageChanged);
+    top->setname("second");
+    QCOMPARE(packagesTold, QStringList{QStringLiteral("second::mid")});
+    QCOMPARE(fullNamesTold.count(), 1);
+    QCOMPARE(fullNamesTold.at(0).at(0).toString(), QStringLiteral("second::mid::late"));
+    QCOMPARE(rootFlagTold.count(), 1);
+    QCOMPARE(viewer->property("fullName").toString(), QStringLiteral("second::mid::shown"));
+    QCOMPARE(viewer->property("told").toInt(), 2);
+
+    // A listener that went away leaves the node telling, to no one.
+    QObject::disconnect(late, &PackageOrElement::packageChanged, this, nullptr);
+    viewer.reset();
+    top->setname("third");
+    QCOMPARE(packagesTold.size(), 1);
+    QCOMPARE(fullNamesTold.count(), 2);
+    QCOMPARE(shown->fullyQualifiedName(), QStringLiteral("third::mid::shown"));
+}
+
 
 void TestLibrary::renamingTellsTheFullNameFirstAndSurvivesDeletions()
 {
