@@ -74,7 +74,9 @@
 
 namespace {
 
-constexpr int s_joinRounds = 3;
+// BENCH_JOIN_ROUNDS: fewer or more rounds than 3 (a look at one round while profiling).
+const int s_joinRounds =
+    qEnvironmentVariableIntValue("BENCH_JOIN_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_JOIN_ROUNDS") : 3;
 constexpr int s_joinBurst = 100;
 constexpr int s_joinMemoryAgents = 400;
 constexpr int s_joinLargeIos = 1000; // inputs, and as many outputs
@@ -102,6 +104,16 @@ double s_joinQuantile(std::vector<double> values, double quantile)
         return 0;
     std::sort(values.begin(), values.end());
     return values.at(std::min(values.size() - 1, size_t(std::floor(quantile * double(values.size())))));
+}
+
+// The bus port of the next round: BENCH_JOIN_PORT and the 99 after it in turn when set (for
+// machines where each run keeps to its own ports), otherwise one nobody uses now.
+unsigned int s_joinPort()
+{
+    static int round = 0;
+    if (const int first = qEnvironmentVariableIntValue("BENCH_JOIN_PORT"); first > 0)
+        return unsigned(first + round++ % 100);
+    return orvtest::freeUdpPort();
 }
 
 // ---------------------------------------------------------------- the editor (child)
@@ -262,6 +274,44 @@ void s_joinPrintStats(const QQuickView* window)
         for (size_t i = 0; i < std::min<size_t>(60, sorted.size()); ++i)
             std::fprintf(stderr, "histogram %6d %s\n", sorted[i].first, sorted[i].second.constData());
     }
+    // Resident memory by mapping: the heap, anonymous maps (thread arenas, the JS engine's
+    // pages, graphics buffers) and each file.
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (smaps.open(QIODevice::ReadOnly)) {
+        QHash<QByteArray, qint64> byMapping;
+        QHash<QByteArray, int> countByMapping;
+        QByteArray mapping;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            if (words.size() >= 5 && words.at(0).contains('-') && !words.at(0).endsWith(':')) {
+                mapping = words.size() >= 6 ? words.at(5) : QByteArray("[anon]");
+                ++countByMapping[mapping];
+            } else if (words.size() >= 2 && words.at(0) == "Rss:") {
+                byMapping[mapping] += words.at(1).toLongLong();
+            }
+        }
+        std::vector<std::pair<qint64, QByteArray>> sorted;
+        for (auto it = byMapping.cbegin(); it != byMapping.cend(); ++it)
+            sorted.emplace_back(it.value(), it.key());
+        std::sort(sorted.rbegin(), sorted.rend());
+        for (size_t i = 0; i < std::min<size_t>(12, sorted.size()); ++i)
+            std::fprintf(stderr, "resident %8lld kB in %5d maps %s\n", sorted[i].first,
+                         countByMapping.value(sorted[i].second), sorted[i].second.constData());
+    }
+    // BENCH_JOIN_MALLOC_INFO: glibc's account of each arena, into that file (%1: the records, %2:
+    // "canvas" or "document").
+    if (!qEnvironmentVariableIsEmpty("BENCH_JOIN_MALLOC_INFO")) {
+        const QByteArray path = qEnvironmentVariable("BENCH_JOIN_MALLOC_INFO")
+                                    .arg(instances)
+                                    .arg(window != nullptr ? "canvas" : "document")
+                                    .toLocal8Bit();
+        if (FILE* file = std::fopen(path.constData(), "w")) {
+            malloc_info(0, file);
+            std::fclose(file);
+        }
+    }
+    std::fprintf(stderr, "malloc: arena %zu kB, in use %zu kB, free %zu kB, mmapped %zu kB\n", heap.arena / 1024,
+                 heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024);
     std::fprintf(stderr,
                  "stats: running records %d, quick items %d (instance items %d), zoom %.3f, heap in use %zu kB, "
                  "mapped %zu kB\n",
@@ -494,7 +544,7 @@ public:
     bool joinRound(bool connect, const std::function<bool(BenchChildProcess::Agents&, unsigned int)>& start,
                    int wantedAgents, int wantedIos, qint64 forMs, JoinFigures& figures)
     {
-        const unsigned int port = orvtest::freeUdpPort();
+        const unsigned int port = s_joinPort();
         BenchChildProcess::Child editor;
         if (!editor.start({QStringLiteral("--editor"), QString::number(port)}))
             return false;
@@ -517,7 +567,7 @@ public:
     // The memory per agent instance of an editor (@p canvas) once @p count agents are in.
     bool memoryRound(bool canvas, int count, double& kbPerAgent)
     {
-        const unsigned int port = orvtest::freeUdpPort();
+        const unsigned int port = s_joinPort();
         BenchChildProcess::Child editor;
         if (!editor.start({canvas ? QStringLiteral("--editor") : QStringLiteral("--document"), QString::number(port)}))
             return false;
