@@ -35,6 +35,15 @@ void SystemViewIORowRange::setSourceModel(QAbstractItemModel* model)
     };
 }
 
+QHash<int, QByteArray> SystemViewIORowRange::roleNames() const
+{
+    static const QHash<int, QByteArray> s_ioRowRangeRoles = {
+        {ItemDataRole_QtObject, QByteArray(ItemDateRoleName_QtObject)},
+        {ItemDataRole_qtObject, QByteArray(ItemDateRoleName_qtObject)},
+    };
+    return s_ioRowRangeRoles;
+}
+
 void SystemViewIORowRange::setrowHeight(double value)
 {
     if (qFuzzyCompare(_rowHeight, value))

@@ -17,7 +17,9 @@
  * `bottom`], rounded out to blocks of 32 rows, pass: small pans and zooms change
  * nothing, and rows come and go a block at a time. The rows passed are contiguous:
  * proxy row i is source row `firstRow` + i, also after the source gains or loses rows.
- * GUI thread only.
+ * Its rows carry the IO object only (the roles "QtObject" and "qtObject"): a delegate
+ * reads the rest from it, and a Qt Quick view of the range does not build a type of all
+ * the IO's properties for every list. GUI thread only.
  */
 class TARNELFRAMEWORK_EXPORT SystemViewIORowRange : public ZqSortFilterProxyModel
 {
@@ -36,6 +38,7 @@ public:
     ~SystemViewIORowRange() override;
 
     void setSourceModel(QAbstractItemModel* model) override;
+    QHash<int, QByteArray> roleNames() const override;
 
     double rowHeight() const { return _rowHeight; }
     void setrowHeight(double value);
