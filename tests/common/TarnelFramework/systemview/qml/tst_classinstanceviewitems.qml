@@ -405,6 +405,9 @@ Item {
             items.setClassCanHaveChildren(shown.instance, true);
             const io = fixture.classIO(other, data.input, data.input ? "in" : "out");
             const undoCount = fixture.undoCount();
+            // An empty group makes no content: its first child does.
+            verify(!shown.item.childrenLoader.visible);
+            compare(shown.item.childrenLoader.item, null);
 
             startDrag(other, io, ["IO"], 250, 200);
             verify(shown.item.showsDropTargetDecoration);
@@ -412,6 +415,10 @@ Item {
             wait(0);
             const tools = items.toolsIn(shown.instance);
             compare(tools.length, 1);
+            verify(shown.item.childrenLoader.visible);
+            tryVerify(function() { return !!findChild(shown.item.childrenLoader.item, "instances"); });
+            const toolItems = findChild(shown.item.childrenLoader.item, "instances");
+            tryVerify(function() { return toolItems.children.length > 1; }, 5000, "the tool's item");
             const tool = tools[0];
             compare(items.toolUuid(tool), "com.orvalink.tarnel.tool." + data.tool);
             const toolIO = items.ioOf(tool, !data.input, data.toolIO);
@@ -423,6 +430,7 @@ Item {
             fixture.undo();
             compare(items.toolsIn(shown.instance).length, 0);
             compare(fixture.linkCount(), 0);
+            tryCompare(shown.item.childrenLoader, "item", null);
         }
 
         function test_instanceDragShowsDecoration() {

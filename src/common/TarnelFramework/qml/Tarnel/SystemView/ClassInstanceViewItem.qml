@@ -34,12 +34,13 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
     outputsDotsColumnParent: outputsDots
 
     // 2. Children, inside the instance's content margins: nothing is made for an instance
-    // that has no content and cannot take any.
+    // without content (it would draw nothing and take no pointer); the first child or link
+    // makes it.
     InstanceViewContentLoader {
         id: childrenLoader
 
         objectName: "childrenLoader"
-        visible: root.canHaveChildren || root._count(root.instance ? root.instance.instances : null) > 0
+        visible: root._count(root.instance ? root.instance.instances : null) > 0
                  || root._count(root.instance ? root.instance.backLinks : null) > 0
                  || root._count(root.instance ? root.instance.frontLinks : null) > 0
         anchors.fill: parent

@@ -497,11 +497,12 @@ Item {
             tryCompare(popup, "opened", false);
             const inner = editorFixture.instanceIn(group, "Inner");
             verify(inner, editorFixture.namesIn(group).join(","));
-            // Its item's top-left corner lies at the release point.
+            // Its item's top-left corner lies at the release point, in the group's frame: the
+            // canvas then zooms and pans to show it readable, moving both.
             const shown = frame(inner);
-            const corner = shown.mapToItem(editor, 0, 0);
-            fuzzyCompare(corner.x, release.x, 2);
-            fuzzyCompare(corner.y, release.y, 2);
+            const corner = shown.mapToItem(groupFrame, 0, 0);
+            fuzzyCompare(corner.x, 250, 2);
+            fuzzyCompare(corner.y, 250, 2);
         }
 
         // The same below the overview zoom, where the group has no item until the ghost is over it.
