@@ -48,19 +48,6 @@ Item {
         sourceModel: root.classIOsModel
     }
 
-    SectionRows {
-        id: agentRows
-
-        sourceModel: root.agentIOsModel
-        firstListRow: root._classIOsCount
-    }
-
-    SectionRows {
-        id: implicitRows
-
-        sourceModel: root.implicitIOsModel
-        firstListRow: root._classIOsCount + root._agentIOsCount
-    }
 
     // A label of the list; fullWidth on rows where the other side has no label.
     component ListLabel: ClassIOLabel {
@@ -103,22 +90,6 @@ Item {
                 agentIsRunning: root._agentIsRunning
             }
         }
-
-        Repeater {
-            model: agentRows
-
-            // Rows line up across the class and agent sections.
-            ListLabel {
-                readonly property int row: root._classIOsCount + agentRows.firstRow + index
-
-                y: row * SystemViewTheme.ioItemHeight
-                io: model.qtObject
-                fullWidth: (row >= root.numberOfLabelsOnTheOtherSide)
-                listAlignLeft: root.alignLeft
-                listWidth: labelsColumn.width
-                agentIsRunning: root._agentIsRunning
-            }
-        }
     }
 
     // The points are the item's own children: a point that moves with its section
@@ -141,28 +112,78 @@ Item {
                 zoom: root.zoom
             }
         }
+    }
 
-        Repeater {
-            model: agentRows
+    // The agent and implicit sections are most often empty: their rows, repeaters and
+    // items are made only while they have IOs. Their repeaters put their items in the
+    // columns above, after the class section's.
+    Loader {
+        objectName: "agentSection"
+        active: root._agentIOsCount > 0
 
-            ListPoint {
-                y: (root._classIOsCount + agentRows.firstRow + index) * SystemViewTheme.ioItemHeight
-                instance: root.instance
-                io: model.qtObject
-                zoom: root.zoom
+        sourceComponent: Item {
+            SectionRows {
+                id: agentRows
+
+                sourceModel: root.agentIOsModel
+                firstListRow: root._classIOsCount
+            }
+
+            Repeater {
+                parent: labelsColumn
+                model: agentRows
+
+                // Rows line up across the class and agent sections.
+                ListLabel {
+                    readonly property int row: root._classIOsCount + agentRows.firstRow + index
+
+                    y: row * SystemViewTheme.ioItemHeight
+                    io: model.qtObject
+                    fullWidth: (row >= root.numberOfLabelsOnTheOtherSide)
+                    listAlignLeft: root.alignLeft
+                    listWidth: labelsColumn.width
+                    agentIsRunning: root._agentIsRunning
+                }
+            }
+
+            Repeater {
+                parent: dotsColumn
+                model: agentRows
+
+                ListPoint {
+                    y: (root._classIOsCount + agentRows.firstRow + index) * SystemViewTheme.ioItemHeight
+                    instance: root.instance
+                    io: model.qtObject
+                    zoom: root.zoom
+                }
             }
         }
+    }
 
-        Repeater {
-            model: implicitRows
+    Loader {
+        objectName: "implicitSection"
+        active: root._implicitIOsCount > 0
 
-            ImplicitIOConnectionPoint {
-                x: -width / 2
-                y: (root._classIOsCount + root._agentIOsCount + implicitRows.firstRow + index)
-                   * SystemViewTheme.ioItemHeight
-                height: SystemViewTheme.ioItemHeight
-                instance: root.instance
-                io: model.qtObject
+        sourceComponent: Item {
+            SectionRows {
+                id: implicitRows
+
+                sourceModel: root.implicitIOsModel
+                firstListRow: root._classIOsCount + root._agentIOsCount
+            }
+
+            Repeater {
+                parent: dotsColumn
+                model: implicitRows
+
+                ImplicitIOConnectionPoint {
+                    x: -width / 2
+                    y: (root._classIOsCount + root._agentIOsCount + implicitRows.firstRow + index)
+                       * SystemViewTheme.ioItemHeight
+                    height: SystemViewTheme.ioItemHeight
+                    instance: root.instance
+                    io: model.qtObject
+                }
             }
         }
     }
