@@ -182,6 +182,10 @@ void tst_InstancesInsideViewport::zoomingKeepsTheRowsOfAFreshFilter()
 
     int stepsWithChanges = 0;
     int stepsWithout = 0;
+    // Steps zooming out or panning whose new area was not inside the previous one, and those of
+    // them that asked every box.
+    int widenedSteps = 0;
+    int widenedStepsAskingAll = 0;
     QStringList previous = s_viewportFilterNames(filter);
     for (int step = 0; step < steps.size(); ++step) {
         rowChanges = 0;
@@ -190,7 +194,27 @@ void tst_InstancesInsideViewport::zoomingKeepsTheRowsOfAFreshFilter()
             qobject_cast<SystemViewBaseInstance*>(root.instances()->get(1))->setposition(centre);
         if (step == 200)
             qobject_cast<SystemViewBaseInstance*>(root.instances()->get(0))->setposition(centre);
+        // Boxes out of view moved just beside the area while it grows or moves: the next
+        // steps' areas reach them sooner than the boxes' old places would tell.
+        if ((step == 230) || (step == 320)) {
+            const QRectF shown = filter.localRoundedVisibleArea();
+            SystemViewBaseInstance* box = nullptr;
+            for (int row = root.instances()->count() - 1; (box == nullptr) && (row >= 0); --row) {
+                auto* candidate = qobject_cast<SystemViewBaseInstance*>(root.instances()->get(row));
+                if (!shown.intersects(candidate->geometry()))
+                    box = candidate;
+            }
+            QVERIFY(box != nullptr);
+            box->setposition(QPointF(shown.right() + 0.5, shown.center().y()));
+        }
+        const QRectF before = filter.localRoundedVisibleArea();
+        filter.filterCalls = 0;
         filter.setparentVisibleArea(steps.at(step));
+        if ((step >= 150) && (filter.localRoundedVisibleArea() != before)
+            && !before.contains(filter.localRoundedVisibleArea())) {
+            ++widenedSteps;
+            widenedStepsAskingAll += (filter.filterCalls >= boxes.size()) ? 1 : 0;
+        }
         QmlSortFilterInstancesInsideViewport fresh;
         fresh.setSourceModel(root.instances());
         fresh.setparentVisibleArea(steps.at(step));
@@ -208,6 +232,11 @@ void tst_InstancesInsideViewport::zoomingKeepsTheRowsOfAFreshFilter()
     }
     QVERIFY(stepsWithChanges > 10);
     QVERIFY(stepsWithout > 100);
+    // An area grown less than the gap to the nearest box outside it takes none in: those
+    // steps ask only the boxes shown (here about half the steps; each step asked all before).
+    QVERIFY(widenedSteps > 100);
+    QVERIFY2(widenedStepsAskingAll < widenedSteps * 3 / 4,
+             qPrintable(QStringLiteral("%1 of %2").arg(widenedStepsAskingAll).arg(widenedSteps)));
 }
 
 void tst_InstancesInsideViewport::followsTheGroup()

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void rootLevel();
     void movingAreaKeepsTheRowsOfAFreshFilter();
     void endsMovedIntoOrOutOfTheArea();
+    void growingAreaTakesInEndsMovedBesideIt();
 };
 
 void tst_LinksInsideViewport::endsInsideAGroup()
@@ -329,6 +330,64 @@ void tst_LinksInsideViewport::endsMovedIntoOrOutOfTheArea()
     filter.filterCalls = 0;
     far->setname(QStringLiteral("renamed"));
     QCOMPARE(filter.filterCalls, 0);
+}
+
+// An area that grows or moves less than the gap to the nearest end outside it asks only the
+// links shown; an end moved beside it (a child of the local group, or a point drawn anew) is
+// still taken in at the step that reaches it, as a fresh filter would.
+void tst_LinksInsideViewport::growingAreaTakesInEndsMovedBesideIt()
+{
+    SystemViewRootInstance root;
+    SystemViewIO out(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false);
+    QList<TestInstance*> boxes;
+    for (int index = 0; index < 40; ++index) {
+        boxes.append(s_linksViewportBox(QStringLiteral("box%1").arg(index), QRectF(index * 400, (index % 2) * 300, 60, 40)));
+        root.addInstance(boxes.last());
+    }
+    QList<SystemViewLink*> links;
+    for (int index = 0; index + 1 < boxes.size(); ++index) {
+        links.append(new SystemViewLink(boxes.at(index), &out, boxes.at(index + 1), &in));
+        root.addLink(links.last());
+    }
+    CountingLinksFilter filter;
+    filter.setSourceModel(root.links());
+    filter.setlocalInstance(&root);
+    filter.componentComplete();
+    int steps = 0;
+    int stepsAskingAll = 0;
+    for (int step = 0; step < 200; ++step) {
+        // Zoomed out about a point, then panned.
+        const double grown = std::min(step, 100) * 4.0;
+        const QRectF area = QRectF(1000 + std::max(0, step - 100) * 9.0, -20, 500, 400).adjusted(-grown, 0, grown, 0);
+        if ((step == 40) || (step == 150)) {
+            // The first link wholly out of view gets an end just beside the side that grows.
+            for (SystemViewLink* link : std::as_const(links)) {
+                const QRectF source = link->source()->geometry();
+                const QRectF destination = link->destination()->geometry();
+                if (!filter.localVisibleArea().intersects(source) && !filter.localVisibleArea().intersects(destination)
+                    && (source.left() > filter.localVisibleArea().right())) {
+                    if (step == 40)
+                        link->source()->setposition(QPointF(filter.localVisibleArea().right() + 1, 100));
+                    else
+                        link->setsourcePointsData(true, QPointF(filter.localVisibleArea().right() + 1, 100),
+                                                  QPointF(filter.localVisibleArea().right() + 1, 100));
+                    break;
+                }
+            }
+        }
+        filter.filterCalls = 0;
+        filter.setlocalVisibleArea(area);
+        ++steps;
+        stepsAskingAll += (filter.filterCalls >= links.size()) ? 1 : 0;
+        QmlSortFilterLinksInsideViewport fresh;
+        fresh.setSourceModel(root.links());
+        fresh.setlocalInstance(&root);
+        fresh.componentComplete();
+        fresh.setlocalVisibleArea(area);
+        QCOMPARE(s_linksViewportRows(filter), s_linksViewportRows(fresh));
+    }
+    QVERIFY2(stepsAskingAll < steps / 2, qPrintable(QStringLiteral("%1 of %2").arg(stepsAskingAll).arg(steps)));
 }
 
 QTEST_MAIN(tst_LinksInsideViewport)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QJSEngine>
 
@@ -137,11 +138,12 @@ void QmlSortFilterInstancesInsideViewport::_updateLocalAreas()
     const QRectF rounded = roundedArea(local);
     if (!(rounded == _localRoundedVisibleArea)) {
         // A zoom or pan moves the area at every step, but seldom changes what meets it; an
-        // area inside the previous one (zooming in) can only drop instances.
-        const bool narrowed = !_localRoundedVisibleArea.isEmpty() && _localRoundedVisibleArea.contains(rounded);
+        // area inside the previous one (zooming in) can only drop instances, and one that grows
+        // less than the gap to the nearest instance outside it (zooming out) cannot take any in.
+        const QRectF previous = _localRoundedVisibleArea;
         _localRoundedVisibleArea = rounded;
         if (sourceModel() != nullptr)
-            invalidateFilterIfRowsChange(narrowed ? RowsThatMayChange::ShownOnly : RowsThatMayChange::Any);
+            invalidateFilterIfAreaRowsChange(previous, rounded);
         Q_EMIT localRoundedVisibleAreaChanged(rounded);
     }
     if (!(local == _localRawVisibleArea)) {
@@ -155,10 +157,29 @@ bool QmlSortFilterInstancesInsideViewport::filterAccepts(QObject* item, int /*so
 {
     if (_localRoundedVisibleArea.isEmpty())
         return false;
+    const SystemViewBaseInstance* instance = _mayBeShown(item);
+    return (instance != nullptr) && _localRoundedVisibleArea.intersects(instance->geometry());
+}
+
+
+double QmlSortFilterInstancesInsideViewport::refusedRowReach(QObject* item, int /*sourceRow*/,
+                                                             const QRectF& area) const
+{
+    if (area.isEmpty())
+        return 0;
+    // Refused whatever the area: only another criterion brings it in.
+    const SystemViewBaseInstance* instance = _mayBeShown(item);
+    return (instance != nullptr) ? areaReachToIntersect(area, instance->geometry())
+                                 : std::numeric_limits<double>::infinity();
+}
+
+
+const SystemViewBaseInstance* QmlSortFilterInstancesInsideViewport::_mayBeShown(QObject* item) const
+{
     auto* instance = qobject_cast<SystemViewBaseInstance*>(item);
     if ((instance == nullptr) || (!_detailed && !SystemViewDetailRequests::instance().isRequested(instance)))
-        return false;
-    return _localRoundedVisibleArea.intersects(instance->geometry());
+        return nullptr;
+    return instance;
 }
 
 

@@ -8,6 +8,7 @@
 #include <ZqQuick/base/zqsortfilterproxymodel.h>
 
 class SystemViewBaseGroupInstance;
+class SystemViewBaseInstance;
 
 /**
  * @brief The child instances of one group that meet the visible area, in source
@@ -65,6 +66,7 @@ Q_SIGNALS:
 
 protected:
     bool filterAccepts(QObject* item, int sourceRow) const override;
+    double refusedRowReach(QObject* item, int sourceRow, const QRectF& area) const override;
     bool isLessThan(QObject* item1, int sourceRow1, QObject* item2, int sourceRow2) const override;
 
 protected Q_SLOTS:
@@ -75,6 +77,8 @@ private:
 
     void _disconnectFromLocalInstance();
     void _updateLocalAreas();
+    /// @p item as an instance that may be shown at all (detailed, or asked in detail); null otherwise.
+    const SystemViewBaseInstance* _mayBeShown(QObject* item) const;
 
     QRectF _parentVisibleArea;
     SystemViewBaseGroupInstance* _localInstance = nullptr;

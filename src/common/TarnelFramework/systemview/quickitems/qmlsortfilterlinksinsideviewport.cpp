@@ -1,6 +1,7 @@
 #include "qmlsortfilterlinksinsideviewport.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QJSEngine>
 
@@ -44,10 +45,10 @@ void QmlSortFilterLinksInsideViewport::setlocalVisibleArea(const QRectF& area)
         return;
     // A zoom or pan moves the area at every step, but seldom changes which links meet it; an
     // area inside the previous one (zooming in) can only drop links.
-    const bool narrowed = _hasVisibleArea && _localVisibleArea.contains(area);
+    const QRectF previous = _hasVisibleArea ? _localVisibleArea : QRectF();
     _localVisibleArea = area;
     if (_updateFilterDataToRefilter())
-        invalidateFilterIfRowsChange(narrowed ? RowsThatMayChange::ShownOnly : RowsThatMayChange::Any);
+        invalidateFilterIfAreaRowsChange(previous, area);
     Q_EMIT localVisibleAreaChanged(area);
 }
 
@@ -218,15 +219,60 @@ bool QmlSortFilterLinksInsideViewport::filterAccepts(QObject* item, int /*source
     auto* link = qobject_cast<SystemViewBaseLink*>(item);
     if (link == nullptr)
         return false;
-    if (!_detailed) {
-        const SystemViewDetailRequests& requests = SystemViewDetailRequests::instance();
-        const SystemViewBaseInstance* source = link->source();
-        const SystemViewBaseInstance* destination = link->destination();
-        if (!(((source != _localInstance) && requests.isRequested(source))
-              || ((destination != _localInstance) && requests.isRequested(destination))))
-            return false;
-    }
+    if (!_mayBeShown(*link))
+        return false;
     return (_localInstance != nullptr) ? _acceptsInGroup(*link) : _acceptsAtRoot(*link);
+}
+
+
+double QmlSortFilterLinksInsideViewport::refusedRowReach(QObject* item, int /*sourceRow*/, const QRectF& area) const
+{
+    if (!_hasVisibleArea)
+        return 0;
+    // Refused whatever the area: only another criterion brings these in.
+    const auto* link = qobject_cast<SystemViewBaseLink*>(item);
+    if ((link == nullptr) || !_mayBeShown(*link))
+        return std::numeric_limits<double>::infinity();
+    return std::min(_endReach(link->source(), link->sourcePointIsExplicit(), link->sourcePoint(),
+                              link->sourcePointIsClipped(), link->rawSourcePoint(), area),
+                    _endReach(link->destination(), link->destinationPointIsExplicit(), link->destinationPoint(),
+                              link->destinationPointIsClipped(), link->rawDestinationPoint(), area));
+}
+
+
+bool QmlSortFilterLinksInsideViewport::_mayBeShown(const SystemViewBaseLink& link) const
+{
+    if (_detailed)
+        return true;
+    const SystemViewDetailRequests& requests = SystemViewDetailRequests::instance();
+    const SystemViewBaseInstance* source = link.source();
+    const SystemViewBaseInstance* destination = link.destination();
+    return ((source != _localInstance) && requests.isRequested(source))
+           || ((destination != _localInstance) && requests.isRequested(destination));
+}
+
+
+double QmlSortFilterLinksInsideViewport::_endReach(const SystemViewBaseInstance* end, bool explicitPoint,
+                                                   const QPointF& point, bool clipped, const QPointF& rawPoint,
+                                                   const QRectF& area) const
+{
+    if (end == nullptr)
+        return std::numeric_limits<double>::infinity();
+    // An end on the local instance's own border shows with the border, whose view the area
+    // decides otherwise: any growth may bring it in.
+    if ((_localInstance != nullptr) && (end == _localInstance))
+        return 0;
+    if (explicitPoint) {
+        const double drawn = areaReachToContain(area, point);
+        return clipped ? std::min(drawn, areaReachToContain(area, rawPoint)) : drawn;
+    }
+    // Only the moves of the local instance's children are followed (_onLocalChildrenChanged()):
+    // an end deeper down, or any end without a local instance, may move unheard.
+    if ((_localInstance == nullptr) || (end->parentGroup() != _localInstance))
+        return 0;
+    QRectF rect;
+    return _geometryInLocalContent(end, rect) ? areaReachToIntersect(area, rect)
+                                              : std::numeric_limits<double>::infinity();
 }
 
 

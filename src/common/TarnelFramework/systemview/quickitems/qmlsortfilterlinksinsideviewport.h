@@ -58,6 +58,7 @@ Q_SIGNALS:
 
 protected:
     bool filterAccepts(QObject* item, int sourceRow) const override;
+    double refusedRowReach(QObject* item, int sourceRow, const QRectF& area) const override;
     bool isLessThan(QObject* item1, int sourceRow1, QObject* item2, int sourceRow2) const override;
 
 protected Q_SLOTS:
@@ -81,6 +82,11 @@ private:
     bool _geometryInLocalContent(const SystemViewBaseInstance* instance, QRectF& rect) const;
     /// @p instance's rectangle in system coordinates; false without a parent group.
     bool _geometryInSystem(const SystemViewBaseInstance* instance, QRectF& rect) const;
+    /// Whether @p link may be shown at all: detailed, or one of its ends outside the local instance asked in detail.
+    bool _mayBeShown(const SystemViewBaseLink& link) const;
+    /// How far @p area must grow to take in an end (refusedRowReach()), from what filterAccepts() asks of it.
+    double _endReach(const SystemViewBaseInstance* end, bool explicitPoint, const QPointF& point, bool clipped,
+                     const QPointF& rawPoint, const QRectF& area) const;
     bool _acceptsInGroup(const SystemViewBaseLink& link) const;
     bool _acceptsAtRoot(const SystemViewBaseLink& link) const;
     /// Children of the local instance changed (moved, resized): the links with an end on them,

@@ -1,5 +1,8 @@
 #include "zqsortfilterproxymodel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include <QDebug>
@@ -118,7 +121,10 @@ void ZqSortFilterProxyModel::setSourceModel(QAbstractItemModel* model)
 
     // Connected before the base class connects its own handlers, so that the
     // keys kept for a sort are dropped before it reacts to the change.
-    const auto stopKeeping = [this] { _stopKeepingSortKeys(); };
+    const auto stopKeeping = [this] {
+        _stopKeepingSortKeys();
+        _forgetAreaReach();
+    };
     _sourceChangeConnections = {
         connect(model, &QAbstractItemModel::dataChanged, this, stopKeeping),
         connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, stopKeeping),
@@ -140,6 +146,7 @@ void ZqSortFilterProxyModel::setSourceModel(QAbstractItemModel* model)
 
 void ZqSortFilterProxyModel::_cleanUp()
 {
+    _forgetAreaReach();
     if (QAbstractItemModel* source = sourceModel())
     {
         disconnect(source, &QObject::destroyed, this, &ZqSortFilterProxyModel::_onSourceModelDestroyed);
@@ -330,6 +337,7 @@ ZqQObjectItemModelConstIterator::ReverseIterator ZqSortFilterProxyModel::crend()
 
 void ZqSortFilterProxyModel::invalidate()
 {
+    _forgetAreaReach();
     _sortAllRows([this] { QSortFilterProxyModel::invalidate(); });
     _filterUpdated();
 }
@@ -364,6 +372,7 @@ QObject* ZqSortFilterProxyModel::_sortItem(const QModelIndex& sourceIndex) const
 
 void ZqSortFilterProxyModel::invalidateFilter()
 {
+    _forgetAreaReach();
     QSortFilterProxyModel::invalidateFilter();
     _filterUpdated();
 }
@@ -381,6 +390,11 @@ bool ZqSortFilterProxyModel::invalidateFilterIfRowsChange(RowsThatMayChange rows
 {
     if (rowsThatMayChange == RowsThatMayChange::Any)
         return invalidateFilterIfItemsChange({});
+    return _invalidateFilterIfShownRowsChange();
+}
+
+bool ZqSortFilterProxyModel::_invalidateFilterIfShownRowsChange()
+{
     if (const ZqItemModelInterface* source = _sourceItemsToAsk())
     {
         const qsizetype sourceRows = source->count();
@@ -403,6 +417,10 @@ bool ZqSortFilterProxyModel::invalidateFilterIfRowsChange(RowsThatMayChange rows
 
 bool ZqSortFilterProxyModel::invalidateFilterIfItemsChange(const std::function<bool(const QObject*)>& mayChange)
 {
+    // Asked for a reason other than the area (items that moved), or every row at an area
+    // (which measures the reach anew).
+    if (_areaMeasure == nullptr)
+        _forgetAreaReach();
     if (const ZqItemModelInterface* source = _sourceItemsToAsk())
     {
         const qsizetype sourceRows = source->count();
@@ -419,7 +437,11 @@ bool ZqSortFilterProxyModel::invalidateFilterIfItemsChange(const std::function<b
         {
             QObject* item = source->get(sourceRow);
             if (!mayChange || mayChange(item))
-                same = filterAccepts(item, static_cast<int>(sourceRow)) == (shown[static_cast<size_t>(sourceRow)] != 0);
+            {
+                const bool accepted = filterAccepts(item, static_cast<int>(sourceRow));
+                _measureAreaReach(item, static_cast<int>(sourceRow), accepted);
+                same = accepted == (shown[static_cast<size_t>(sourceRow)] != 0);
+            }
         }
         if (same)
         {
@@ -427,8 +449,97 @@ bool ZqSortFilterProxyModel::invalidateFilterIfItemsChange(const std::function<b
             return false;
         }
     }
+    if (_areaMeasure != nullptr)
+    {
+        // The re-filter asks every row again.
+        _areaMeasure->rows = 0;
+        _areaMeasure->reach = std::numeric_limits<double>::infinity();
+        QSortFilterProxyModel::invalidateFilter();
+        _filterUpdated();
+        return true;
+    }
     invalidateFilter();
     return true;
+}
+
+bool ZqSortFilterProxyModel::invalidateFilterIfAreaRowsChange(const QRectF& previous, const QRectF& area)
+{
+    if (!previous.isEmpty() && previous.contains(area))
+        return _invalidateFilterIfShownRowsChange();
+    if (_areaReach.holds && !area.isEmpty())
+    {
+        const QRectF& from = _areaReach.area;
+        const double growth = std::max({from.left() - area.left(), area.right() - from.right(),
+                                        from.top() - area.top(), area.bottom() - from.bottom(), 0.0});
+        // Differences of coordinates are rounded: a margin far above their error.
+        const double margin = 1e-9 * (1.0 + std::max({std::abs(from.left()), std::abs(from.right()),
+                                                      std::abs(from.top()), std::abs(from.bottom())}));
+        if (growth + margin < _areaReach.reach)
+        {
+            const bool refiltered = _invalidateFilterIfShownRowsChange();
+            // A row that left may come back within the reach: the next move asks every row.
+            if (refiltered)
+                _forgetAreaReach();
+            return refiltered;
+        }
+    }
+    _forgetAreaReach();
+    const ZqItemModelInterface* source = _sourceItemsToAsk();
+    if (source == nullptr)
+    {
+        invalidateFilter();
+        return true;
+    }
+    AreaMeasure measure;
+    measure.area = area;
+    measure.reach = std::numeric_limits<double>::infinity();
+    _areaMeasure = &measure;
+    const bool refiltered = invalidateFilterIfItemsChange({});
+    _areaMeasure = nullptr;
+    // Kept only when every row was asked once, at a real area, and nothing else changed meanwhile.
+    if (!measure.spoilt && !area.isEmpty() && (measure.rows == source->count()) && (measure.reach > 0))
+        _areaReach = AreaReach{true, area, measure.reach};
+    return refiltered;
+}
+
+double ZqSortFilterProxyModel::refusedRowReach(QObject* /*item*/, int /*sourceRow*/, const QRectF& /*area*/) const
+{
+    return 0;
+}
+
+double ZqSortFilterProxyModel::areaReachToIntersect(const QRectF& area, const QRectF& rectangle)
+{
+    const QRectF box = rectangle.normalized();
+    // QRectF::intersects() never meets a rectangle without width or height.
+    if ((box.width() == 0) || (box.height() == 0))
+        return std::numeric_limits<double>::infinity();
+    // Apart along one axis at least; the area meets it only once it has crossed the widest gap.
+    const double reach = std::max({area.left() - box.right(), box.left() - area.right(),
+                                   area.top() - box.bottom(), box.top() - area.bottom()});
+    return std::isnan(reach) ? 0.0 : std::max(reach, 0.0);
+}
+
+double ZqSortFilterProxyModel::areaReachToContain(const QRectF& area, const QPointF& point)
+{
+    const double reach = std::max({area.left() - point.x(), point.x() - area.right(), area.top() - point.y(),
+                                   point.y() - area.bottom()});
+    return std::isnan(reach) ? 0.0 : std::max(reach, 0.0);
+}
+
+void ZqSortFilterProxyModel::_forgetAreaReach()
+{
+    _areaReach.holds = false;
+    if (_areaMeasure != nullptr)
+        _areaMeasure->spoilt = true;
+}
+
+void ZqSortFilterProxyModel::_measureAreaReach(QObject* item, int sourceRow, bool accepted) const
+{
+    if (_areaMeasure == nullptr)
+        return;
+    ++_areaMeasure->rows;
+    if (!accepted)
+        _areaMeasure->reach = std::min(_areaMeasure->reach, refusedRowReach(item, sourceRow, _areaMeasure->area));
 }
 
 void ZqSortFilterProxyModel::_filterUpdated()
@@ -457,6 +568,7 @@ void ZqSortFilterProxyModel::_onSourceModelDestroyed(QObject* sourceModel)
     _sourceChangeConnections.clear();
     _sourceItems = nullptr;
     _stopKeepingSortKeys();
+    _forgetAreaReach();
     _count = 0;
     _previousCount = 0;
     Q_EMIT previousCountChanged();
@@ -536,7 +648,9 @@ bool ZqSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& 
     if (!sourceIndex.isValid())
         return false;
     QObject* item = sourceIndex.data(ItemDataRole_qtObject).value<QObject*>();
-    return filterAccepts(item, sourceRow);
+    const bool accepted = filterAccepts(item, sourceRow);
+    _measureAreaReach(item, sourceRow, accepted);
+    return accepted;
 }
 
 bool ZqSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

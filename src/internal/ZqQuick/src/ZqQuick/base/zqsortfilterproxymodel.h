@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include <QRectF>
 #include <QSortFilterProxyModel>
 
 #include <ZqQuick/base/zqitemmodelinterface.h>
@@ -142,6 +143,31 @@ protected:
     bool invalidateFilterIfRowsChange(RowsThatMayChange rows = RowsThatMayChange::Any);
     /// As invalidateFilterIfRowsChange(), asking only the source items for which @p mayChange holds.
     bool invalidateFilterIfItemsChange(const std::function<bool(const QObject*)>& mayChange);
+    /**
+     * @brief invalidateFilterIfRowsChange() for a criterion that is an area, moved from
+     * @p previous to @p area.
+     *
+     * For a subclass whose filterAccepts() asks whether an item meets the area, and whose
+     * refusedRowReach() tells how far the area must grow before it may meet a refused item.
+     * An area inside the previous one asks only the rows shown. Otherwise every row is asked,
+     * and the smallest reach of the refused rows is kept with the area: while later areas stay
+     * within that area grown by less than the reach, and nothing else changed meanwhile (the
+     * source, a re-filter for another reason), no refused row can come in, and again only the
+     * rows shown are asked. Returns whether it re-filtered.
+     */
+    bool invalidateFilterIfAreaRowsChange(const QRectF& previous, const QRectF& area);
+    /**
+     * @brief How far @p area must grow, on any one side, before it may meet @p item, which
+     * filterAccepts() refused at that area.
+     *
+     * 0 when any growth may bring it in (the default, which keeps nothing), infinity when no
+     * area can (only another criterion would).
+     */
+    virtual double refusedRowReach(QObject* item, int sourceRow, const QRectF& area) const;
+    /// refusedRowReach() of a rectangle that filterAccepts() accepts when it intersects the area.
+    static double areaReachToIntersect(const QRectF& area, const QRectF& rectangle);
+    /// refusedRowReach() of a point that filterAccepts() accepts when the area contains it.
+    static double areaReachToContain(const QRectF& area, const QPointF& point);
     /// Count refresh: previousCount takes the old count, then count follows rowCount().
     void _filterUpdated();
     /// Stops following the current source; counts back to 0 without signals.
@@ -161,6 +187,10 @@ private:
     void _sortAllRows(Sort sort);
     /// The source announced a change: nothing read per row may be kept any longer.
     void _stopKeepingSortKeys() { _allRowsSort = 0; }
+    /// Something besides the area changed: the reach kept by invalidateFilterIfAreaRowsChange() no longer holds.
+    void _forgetAreaReach();
+    /// Asks the rows shown; re-filters when one of them is refused. Returns whether it re-filtered.
+    bool _invalidateFilterIfShownRowsChange();
     /// The item of a source row, for sorting.
     QObject* _sortItem(const QModelIndex& sourceIndex) const;
 
@@ -180,6 +210,27 @@ private:
     mutable QList<QObject*> _sortItems;
     /// The connections that end the keeping of sort keys, one per kind of source change.
     QList<QMetaObject::Connection> _sourceChangeConnections;
+
+    /// Where every row was last asked at an area, and how far it may grow without a refused row coming in.
+    struct AreaReach
+    {
+        bool holds = false;
+        QRectF area;
+        double reach = 0;
+    };
+    AreaReach _areaReach;
+    /// While every row is asked at an area: the rows asked and the smallest reach of those refused.
+    struct AreaMeasure
+    {
+        QRectF area;
+        double reach = 0;
+        qsizetype rows = 0;
+        /// The source or another criterion changed during the asking.
+        bool spoilt = false;
+    };
+    AreaMeasure* _areaMeasure = nullptr;
+    /// Notes the answer filterAccepts() gave for @p item while an area's rows are all asked.
+    void _measureAreaReach(QObject* item, int sourceRow, bool accepted) const;
 };
 
 #endif // ZQSORTFILTERPROXYMODEL_H
