@@ -4,6 +4,7 @@
 
 #include <QtQuickTest/quicktest.h>
 
+#include <TarnelFramework/document/library/conflict.h>
 #include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
@@ -24,6 +25,16 @@ public:
     Q_INVOKABLE void setAgent(QObject* instance, bool agent)
     {
         qobject_cast<SystemViewClassInstance*>(instance)->setisAgent(agent);
+    }
+
+    /// Gives @p instance a difference from a running agent's definition, or takes it away.
+    Q_INVOKABLE void setConflicted(QObject* instance, bool conflicted)
+    {
+        auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
+        if (conflicted)
+            classInstance->registerConflicts(QStringLiteral("agent-uuid"), {new Conflict()});
+        else
+            classInstance->clearConflictsForAgent(QStringLiteral("agent-uuid"));
     }
 
     Q_INVOKABLE void setContentScale(QObject* group, double scale)

@@ -213,12 +213,33 @@ Item {
         function test_badgeRenderScale(data) {
             const shown = showInstance("P1", 0, 0, 250, 100);
             const badge = child(shown.item, "conflictBadge");
+            items.setConflicted(shown.instance, true);
+            tryCompare(badge, "visible", true);
             scene.zoom = data.zoom;
             compare(badge.width, 20);
             compare(badge.height, 18);
             compare(badge.sourceSize.width, 20 * data.factor * Screen.devicePixelRatio);
             compare(badge.sourceSize.height, 18 * data.factor * Screen.devicePixelRatio);
             tryCompare(badge, "status", Image.Ready);
+        }
+
+        // The badge shows while the instance differs from a running agent, and its image is
+        // loaded only then.
+        function test_conflictBadge() {
+            const shown = showInstance("P1", 0, 0, 250, 100);
+            const badge = child(shown.item, "conflictBadge");
+            verify(!badge.visible);
+            compare(badge.status, Image.Null);
+            scene.zoom = 2.5;
+            compare(badge.status, Image.Null);
+            items.setConflicted(shown.instance, true);
+            tryCompare(badge, "visible", true);
+            tryCompare(badge, "status", Image.Ready);
+            verify(badge.paintedWidth > 0);
+            compare(badge.sourceSize.width, 20 * 3 * Screen.devicePixelRatio);
+            items.setConflicted(shown.instance, false);
+            tryCompare(badge, "visible", false);
+            compare(badge.status, Image.Null);
         }
 
         function test_agentToggle_data() {

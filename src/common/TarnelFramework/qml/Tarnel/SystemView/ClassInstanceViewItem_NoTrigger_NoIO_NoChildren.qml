@@ -239,7 +239,9 @@ BasicClassInstanceViewItem {
                 width: 20
                 height: 18
                 visible: !!(root.instance && root.instance.hasConflicts)
-                source: "qrc:/resources/svg/icon/warning-agent-1.svg"
+                // Loaded only while shown: hidden, it would still be rendered anew
+                // each time the zoom crosses a whole number.
+                source: visible ? "qrc:/resources/svg/icon/warning-agent-1.svg" : ""
                 sourceSize: Qt.size(20 * root._badgeRenderScale * Screen.devicePixelRatio,
                                     18 * root._badgeRenderScale * Screen.devicePixelRatio)
                 fillMode: Image.PreserveAspectFit
