@@ -165,8 +165,6 @@ bool QmlSortFilterInstancesInsideViewport::filterAccepts(QObject* item, int /*so
 double QmlSortFilterInstancesInsideViewport::refusedRowReach(QObject* item, int /*sourceRow*/,
                                                              const QRectF& area) const
 {
-    if (area.isEmpty())
-        return 0;
     // Refused whatever the area: only another criterion brings it in.
     const SystemViewBaseInstance* instance = _mayBeShown(item);
     return (instance != nullptr) ? areaReachToIntersect(area, instance->geometry())

@@ -373,6 +373,11 @@ QObject* ZqSortFilterProxyModel::_sortItem(const QModelIndex& sourceIndex) const
 void ZqSortFilterProxyModel::invalidateFilter()
 {
     _forgetAreaReach();
+    _refilter();
+}
+
+void ZqSortFilterProxyModel::_refilter()
+{
     QSortFilterProxyModel::invalidateFilter();
     _filterUpdated();
 }
@@ -384,13 +389,6 @@ const ZqItemModelInterface* ZqSortFilterProxyModel::_sourceItemsToAsk() const
     if ((source == nullptr) || (sourceModel()->rowCount() != source->count()))
         return nullptr;
     return source;
-}
-
-bool ZqSortFilterProxyModel::invalidateFilterIfRowsChange(RowsThatMayChange rowsThatMayChange)
-{
-    if (rowsThatMayChange == RowsThatMayChange::Any)
-        return invalidateFilterIfItemsChange({});
-    return _invalidateFilterIfShownRowsChange();
 }
 
 bool ZqSortFilterProxyModel::_invalidateFilterIfShownRowsChange()
@@ -454,11 +452,8 @@ bool ZqSortFilterProxyModel::invalidateFilterIfItemsChange(const std::function<b
         // The re-filter asks every row again.
         _areaMeasure->rows = 0;
         _areaMeasure->reach = std::numeric_limits<double>::infinity();
-        QSortFilterProxyModel::invalidateFilter();
-        _filterUpdated();
-        return true;
     }
-    invalidateFilter();
+    _refilter();
     return true;
 }
 

@@ -121,30 +121,18 @@ protected:
 
     /// Re-filters, then refreshes the counts.
     void invalidateFilter();
-    /// Which source rows invalidateFilterIfRowsChange() asks.
-    enum class RowsThatMayChange
-    {
-        /// Any row may come or go.
-        Any,
-        /// The criterion only narrowed (an area shrank inside the previous one): a row
-        /// refused before is refused still, so only the rows shown are asked.
-        ShownOnly,
-    };
-
     /**
      * @brief Re-filters as invalidateFilter() does, but only when the rows shown would change.
      *
-     * For a subclass that filters through filterAccepts() alone: the source items that
-     * @p rows names are asked, and the answers compared with the proxy's rows; the counts
-     * are refreshed in either case. A criterion that moves often (a visible area) mostly
-     * leaves the rows as they are, and asking filterAccepts() costs far less than
-     * QSortFilterProxyModel's pass over every row. Returns whether it re-filtered.
+     * For a subclass that filters through filterAccepts() alone: the source items for which
+     * @p mayChange holds (every item when it is empty) are asked, and the answers compared with
+     * the proxy's rows; the counts are refreshed in either case. A criterion that moves often (a
+     * visible area) mostly leaves the rows as they are, and asking filterAccepts() costs far less
+     * than QSortFilterProxyModel's pass over every row. Returns whether it re-filtered.
      */
-    bool invalidateFilterIfRowsChange(RowsThatMayChange rows = RowsThatMayChange::Any);
-    /// As invalidateFilterIfRowsChange(), asking only the source items for which @p mayChange holds.
     bool invalidateFilterIfItemsChange(const std::function<bool(const QObject*)>& mayChange);
     /**
-     * @brief invalidateFilterIfRowsChange() for a criterion that is an area, moved from
+     * @brief invalidateFilterIfItemsChange() for a criterion that is an area, moved from
      * @p previous to @p area.
      *
      * For a subclass whose filterAccepts() asks whether an item meets the area, and whose
@@ -176,7 +164,7 @@ protected:
 
 private:
     const ZqItemModelInterface* _sourceInterface() const;
-    /// The source's list, when its rows are its items (what invalidateFilterIf... asks); null otherwise.
+    /// The source's list, when its rows are its items (what the invalidateFilterIf... functions ask); null otherwise.
     const ZqItemModelInterface* _sourceItemsToAsk() const;
     void _connectOwnSignals();
     void _disconnectOwnSignals();
@@ -191,6 +179,8 @@ private:
     void _forgetAreaReach();
     /// Asks the rows shown; re-filters when one of them is refused. Returns whether it re-filtered.
     bool _invalidateFilterIfShownRowsChange();
+    /// Re-filters every row and refreshes the counts, keeping what is known of the area.
+    void _refilter();
     /// The item of a source row, for sorting.
     QObject* _sortItem(const QModelIndex& sourceIndex) const;
 
