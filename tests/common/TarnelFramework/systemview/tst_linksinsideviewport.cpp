@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,16 +18,19 @@
 
 namespace {
 
-/// Counts the filtering calls, to tell a re-filter from none.
+/// Counts the filtering calls, to tell a re-filter from none, and keeps the links asked.
 class CountingLinksFilter : public QmlSortFilterLinksInsideViewport
 {
 public:
     mutable int filterCalls = 0;
+    mutable QList<QObject*> asked;
 
 protected:
     bool filterAccepts(QObject* item, int sourceRow) const override
     {
         ++filterCalls;
+        if (!asked.contains(item))
+            asked.append(item);
         return QmlSortFilterLinksInsideViewport::filterAccepts(item, sourceRow);
     }
 };
@@ -84,6 +88,56 @@ QList<QObject*> s_linksViewportRows(const QmlSortFilterLinksInsideViewport& filt
     return filter.toQObjectList();
 }
 
+/// The rows a new filter of the root of @p root shows at @p area.
+QList<QObject*> s_linksViewportFreshRows(SystemViewRootInstance& root, const QRectF& area)
+{
+    QmlSortFilterLinksInsideViewport fresh;
+    fresh.setSourceModel(root.links());
+    fresh.setlocalInstance(&root);
+    fresh.componentComplete();
+    fresh.setlocalVisibleArea(area);
+    return s_linksViewportRows(fresh);
+}
+
+/// A root with a group (at 0, 0, 2000 × 2000) holding a group (1800 × 1800) that holds `deep`, far down
+/// its content (about 1510, 1510 in the system, out of the area at the origin); the root holds a link
+/// from `far` to `deep` and one between two other far boxes.
+struct DeepLinksViewportScene
+{
+    DeepLinksViewportScene()
+    {
+        far = s_linksViewportBox(QStringLiteral("far"), QRectF(5000, 5000, 50, 50));
+        farther = s_linksViewportBox(QStringLiteral("farther"), QRectF(6000, 5000, 50, 50));
+        outer = new TestImplicitIOsGroup;
+        outer->setcontentScale(1);
+        outer->setposition(0, 0);
+        outer->setsize(2000, 2000);
+        root.addInstances({far, farther, outer});
+        middle = new TestImplicitIOsGroup;
+        middle->setcontentScale(1);
+        middle->setposition(0, 0);
+        middle->setsize(1800, 1800);
+        outer->addInstance(middle);
+        deep = s_linksViewportBox(QStringLiteral("deep"), QRectF(1500, 1500, 40, 40));
+        middle->addInstance(deep);
+        farToDeep = new SystemViewLink(far, &out, deep, &in);
+        root.addLink(farToDeep);
+        farToFarther = new SystemViewLink(far, &out, farther, &in);
+        root.addLink(farToFarther);
+    }
+
+    SystemViewRootInstance root;
+    SystemViewIO out{IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false};
+    SystemViewIO in{IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false};
+    TestInstance* far = nullptr;
+    TestInstance* farther = nullptr;
+    TestImplicitIOsGroup* outer = nullptr;
+    TestImplicitIOsGroup* middle = nullptr;
+    TestInstance* deep = nullptr;
+    SystemViewLink* farToDeep = nullptr;
+    SystemViewLink* farToFarther = nullptr;
+};
+
 } // namespace
 
 class tst_LinksInsideViewport : public QObject
@@ -98,6 +152,9 @@ private Q_SLOTS:
     void rootLevel();
     void movingAreaKeepsTheRowsOfAFreshFilter();
     void endsMovedIntoOrOutOfTheArea();
+    void deepEndsMovedIntoOrOutOfTheArea_data();
+    void deepEndsMovedIntoOrOutOfTheArea();
+    void deepEndsKeepTheGapToTheArea();
     void growingAreaTakesInEndsMovedBesideIt();
 };
 
@@ -330,6 +387,116 @@ void tst_LinksInsideViewport::endsMovedIntoOrOutOfTheArea()
     filter.filterCalls = 0;
     far->setname(QStringLiteral("renamed"));
     QCOMPARE(filter.filterCalls, 0);
+}
+
+enum class DeepLinksViewportMove { End, EndOneAxisAtATime, MiddleGroup, MiddleGroupScale, EndOfANewLink };
+Q_DECLARE_METATYPE(DeepLinksViewportMove)
+
+void tst_LinksInsideViewport::deepEndsMovedIntoOrOutOfTheArea_data()
+{
+    QTest::addColumn<DeepLinksViewportMove>("move");
+    QTest::newRow("the end, in its group") << DeepLinksViewportMove::End;
+    QTest::newRow("the end, along x then y") << DeepLinksViewportMove::EndOneAxisAtATime;
+    QTest::newRow("the group holding the end") << DeepLinksViewportMove::MiddleGroup;
+    QTest::newRow("the content scale of the group holding the end") << DeepLinksViewportMove::MiddleGroupScale;
+    QTest::newRow("the end of a link made since, moved out of the root") << DeepLinksViewportMove::EndOfANewLink;
+}
+
+// An end two levels below the filter's group, moved into the area (the end itself, or the group
+// it lies in, which is no child of the filter's group) and out of it again as the document moves
+// it (an undo, a script): its link comes and goes at once, and a move that changes nothing asks no
+// other link.
+void tst_LinksInsideViewport::deepEndsMovedIntoOrOutOfTheArea()
+{
+    QFETCH(DeepLinksViewportMove, move);
+    DeepLinksViewportScene scene;
+    SystemViewBaseInstance* end = scene.deep;
+    SystemViewBaseLink* link = scene.farToDeep;
+    CountingLinksFilter filter;
+    filter.setSourceModel(scene.root.links());
+    filter.setlocalInstance(&scene.root);
+    filter.componentComplete();
+    const QRectF area(0, 0, 500, 500);
+    filter.setlocalVisibleArea(area);
+    QCOMPARE(filter.count(), 0);
+
+    if (move == DeepLinksViewportMove::EndOfANewLink) {
+        // A box of the root goes down into the inner group, far down its content, and its link is made anew.
+        auto* loose = s_linksViewportBox(QStringLiteral("loose"), QRectF(7000, 7000, 40, 40));
+        scene.root.addInstance(loose);
+        QVERIFY(scene.root.removeInstance(loose, false));
+        loose->setposition(1500, 1500);
+        scene.middle->addInstance(loose);
+        auto* farToLoose = new SystemViewLink(scene.far, &scene.out, loose, &scene.in);
+        scene.root.addLink(farToLoose);
+        QCoreApplication::processEvents();
+        QCOMPARE(filter.count(), 0);
+        end = loose;
+        link = farToLoose;
+    }
+
+    // Into view, back out (the outer group grows to the left to keep a middle group moved there,
+    // which stays where it was in the system), then aside, still out of view.
+    enum Place { Aside, Into, Back };
+    const auto moveTo = [&](Place place) {
+        const double shift = (place == Aside) ? -100 : (place == Into) ? -1300 : 1400;
+        switch (move) {
+        case DeepLinksViewportMove::End:
+        case DeepLinksViewportMove::EndOfANewLink:
+            end->setposition(end->position() + QPointF(shift, shift));
+            break;
+        case DeepLinksViewportMove::EndOneAxisAtATime:
+            end->setx(end->x() + shift);
+            end->sety(end->y() + shift);
+            break;
+        case DeepLinksViewportMove::MiddleGroup:
+            scene.middle->setposition(scene.middle->position() + QPointF(shift, shift));
+            break;
+        case DeepLinksViewportMove::MiddleGroupScale:
+            scene.middle->setcontentScale((place == Aside) ? 0.9 : (place == Into) ? 0.05 : 1);
+            break;
+        }
+    };
+
+    moveTo(Into);
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({link}));
+    QCOMPARE(s_linksViewportRows(filter), s_linksViewportFreshRows(scene.root, area));
+
+    moveTo(Back);
+    QCOMPARE(filter.count(), 0);
+    QCOMPARE(s_linksViewportRows(filter), s_linksViewportFreshRows(scene.root, area));
+
+    filter.asked.clear();
+    moveTo(Aside);
+    QCOMPARE(filter.count(), 0);
+    QCOMPARE(filter.asked, QList<QObject*>({link}));
+}
+
+// The gap kept to the refused links' ends holds for ends nested below a child too: an area that
+// grows less than it asks no link, and an end moved beside the area drops the gap, so that the
+// next growth takes its link in.
+void tst_LinksInsideViewport::deepEndsKeepTheGapToTheArea()
+{
+    DeepLinksViewportScene scene;
+    CountingLinksFilter filter;
+    filter.setSourceModel(scene.root.links());
+    filter.setlocalInstance(&scene.root);
+    filter.componentComplete();
+    filter.setlocalVisibleArea(QRectF(0, 0, 500, 500));
+    QCOMPARE(filter.count(), 0);
+
+    filter.filterCalls = 0;
+    filter.setlocalVisibleArea(QRectF(0, 0, 510, 510));
+    QCOMPARE(filter.filterCalls, 0);
+
+    // Just beside the right side, in system coordinates.
+    const QPointF besideInSystem(512, 100);
+    scene.deep->setposition(scene.middle->mapFromSystemToContent(besideInSystem));
+    QCOMPARE(filter.count(), 0);
+    const QRectF grown(0, 0, 520, 510);
+    filter.setlocalVisibleArea(grown);
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({scene.farToDeep}));
+    QCOMPARE(s_linksViewportRows(filter), s_linksViewportFreshRows(scene.root, grown));
 }
 
 // An area that grows or moves less than the gap to the nearest end outside it asks only the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <QJSEngine>
 
@@ -16,12 +17,17 @@ QmlSortFilterLinksInsideViewport::QmlSortFilterLinksInsideViewport(QObject* pare
     : ZqSortFilterProxyModel(parent)
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
+    connect(this, &QAbstractProxyModel::sourceModelChanged, this,
+            &QmlSortFilterLinksInsideViewport::_onSourceModelReplaced);
 }
 
 
 QmlSortFilterLinksInsideViewport::~QmlSortFilterLinksInsideViewport()
 {
     _disconnectFromLocalInstance();
+    _stopFollowingDeepEnds();
+    for (const QMetaObject::Connection& connection : std::as_const(_sourceConnections))
+        disconnect(connection);
     disconnect(_requestsConnection);
 }
 
@@ -75,6 +81,7 @@ void QmlSortFilterLinksInsideViewport::setlocalInstance(SystemViewBaseGroupInsta
         _localChildrenConnection = connect(children, &QAbstractItemModel::dataChanged, this,
                                            &QmlSortFilterLinksInsideViewport::_onLocalChildrenChanged);
     }
+    _followDeepEnds(false);
     _safeInvalidateFilter();
     Q_EMIT localInstanceChanged(instance);
 }
@@ -90,6 +97,7 @@ void QmlSortFilterLinksInsideViewport::componentComplete()
 void QmlSortFilterLinksInsideViewport::_onLocalInstanceDestroyed()
 {
     _disconnectFromLocalInstance();
+    _stopFollowingDeepEnds();
     _localInstance = nullptr;
     _safeInvalidateFilter();
     Q_EMIT localInstanceChanged(nullptr);
@@ -149,6 +157,145 @@ void QmlSortFilterLinksInsideViewport::_onLocalChildrenChanged(const QModelIndex
         const auto* link = qobject_cast<const SystemViewBaseLink*>(item);
         return (link != nullptr) && (moves(link->source()) || moves(link->destination()));
     });
+}
+
+
+void QmlSortFilterLinksInsideViewport::_onSourceModelReplaced()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(_sourceConnections))
+        disconnect(connection);
+    _sourceConnections.clear();
+    _linkEndRoles.clear();
+    if (QAbstractItemModel* links = sourceModel()) {
+        const QHash<int, QByteArray> roles = links->roleNames();
+        for (auto role = roles.cbegin(); role != roles.cend(); ++role) {
+            if ((role.value() == "source") || (role.value() == "destination"))
+                _linkEndRoles.append(role.key());
+        }
+        // Links come and go in numbers (a document read, a paste): their ends are followed once for all.
+        const auto schedule = [this] { _scheduleDeepEndsFollow(); };
+        _sourceConnections = {
+            connect(links, &QAbstractItemModel::rowsInserted, this, schedule),
+            connect(links, &QAbstractItemModel::rowsRemoved, this, schedule),
+            connect(links, &QAbstractItemModel::modelReset, this, schedule),
+            connect(links, &QAbstractItemModel::dataChanged, this,
+                    [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                        if (roles.isEmpty() || std::any_of(roles.cbegin(), roles.cend(), [this](int role) {
+                                return _linkEndRoles.contains(role);
+                            }))
+                            _scheduleDeepEndsFollow();
+                    })};
+    }
+    _followDeepEnds(false);
+}
+
+
+void QmlSortFilterLinksInsideViewport::_stopFollowingDeepEnds()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(_deepConnections))
+        disconnect(connection);
+    _deepConnections.clear();
+    _deepNodeLinks.clear();
+    _deepLinks.clear();
+}
+
+
+void QmlSortFilterLinksInsideViewport::_followDeepEnds(bool reask)
+{
+    _deepEndsFollowScheduled = false;
+    const QSet<const QObject*> previous = std::exchange(_deepLinks, {});
+    _stopFollowingDeepEnds();
+    const auto* links = dynamic_cast<const ZqItemModelInterface*>(sourceModel());
+    if ((_localInstance == nullptr) || (links == nullptr))
+        return;
+    // The lists of children that hold a followed instance, or a child of the local instance.
+    QSet<SystemViewBaseGroupInstance*> holders{_localInstance};
+    const qsizetype count = links->count();
+    for (qsizetype row = 0; row < count; ++row) {
+        const auto* link = qobject_cast<const SystemViewBaseLink*>(links->get(row));
+        if (link == nullptr)
+            continue;
+        for (SystemViewBaseInstance* end : {link->source(), link->destination()}) {
+            if ((end == nullptr) || (end == _localInstance))
+                continue;
+            for (SystemViewBaseInstance* node = end;;) {
+                SystemViewBaseGroupInstance* parent = node->parentGroup();
+                if ((parent == nullptr) || (parent == _localInstance))
+                    break;
+                QList<const QObject*>& nodeLinks = _deepNodeLinks[node];
+                if (nodeLinks.isEmpty()) {
+                    const auto moved = [this, node] { _onDeepNodeMoved(node); };
+                    _deepConnections.append(connect(node, &SystemViewBaseInstance::xChanged, this, moved));
+                    _deepConnections.append(connect(node, &SystemViewBaseInstance::yChanged, this, moved));
+                    _deepConnections.append(connect(node, &SystemViewBaseInstance::widthChanged, this, moved));
+                    _deepConnections.append(connect(node, &SystemViewBaseInstance::heightChanged, this, moved));
+                    _deepConnections.append(
+                        connect(node, &SystemViewBaseInstance::contentScaleChanged, this, moved));
+                    holders.insert(parent);
+                }
+                // Both ends of a link may pass by one group, one after the other.
+                if (nodeLinks.isEmpty() || (nodeLinks.constLast() != link))
+                    nodeLinks.append(link);
+                _deepLinks.insert(link);
+                node = parent;
+            }
+        }
+    }
+    for (SystemViewBaseGroupInstance* holder : std::as_const(holders)) {
+        AbstractZqCustomItemListModel* children = holder->instances();
+        const auto changed = [this] { _onDeepEndsTreeChanged(); };
+        _deepConnections.append(connect(children, &QAbstractItemModel::rowsInserted, this, changed));
+        _deepConnections.append(connect(children, &QAbstractItemModel::rowsRemoved, this, changed));
+        _deepConnections.append(connect(children, &QAbstractItemModel::modelReset, this, changed));
+    }
+    if (!reask || !_componentComplete || !_hasVisibleArea)
+        return;
+    if (previous.isEmpty() && _deepLinks.isEmpty())
+        return;
+    invalidateFilterIfItemsChange([this, &previous](const QObject* item) {
+        return _deepLinks.contains(item) || previous.contains(item);
+    });
+}
+
+
+void QmlSortFilterLinksInsideViewport::_scheduleDeepEndsFollow()
+{
+    if (_deepEndsFollowScheduled)
+        return;
+    _deepEndsFollowScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (_deepEndsFollowScheduled)
+                _followDeepEnds(true);
+        },
+        Qt::QueuedConnection);
+}
+
+
+void QmlSortFilterLinksInsideViewport::_onDeepEndsTreeChanged()
+{
+    // Until the ends are followed again, no gap to a refused end holds.
+    forgetAreaReach();
+    _scheduleDeepEndsFollow();
+}
+
+
+void QmlSortFilterLinksInsideViewport::_onDeepNodeMoved(const SystemViewBaseInstance* node)
+{
+    if (!_componentComplete || !_hasVisibleArea || (sourceModel() == nullptr))
+        return;
+    const auto found = _deepNodeLinks.constFind(node);
+    if (found == _deepNodeLinks.cend())
+        return;
+    // A copy: asking the links may not change the lists, but the list must outlive the asking anyway.
+    const QList<const QObject*> nodeLinks = found.value();
+    if (nodeLinks.size() <= 8) {
+        invalidateFilterIfItemsChange([&nodeLinks](const QObject* item) { return nodeLinks.contains(item); });
+        return;
+    }
+    const QSet<const QObject*> concerned(nodeLinks.cbegin(), nodeLinks.cend());
+    invalidateFilterIfItemsChange([&concerned](const QObject* item) { return concerned.contains(item); });
 }
 
 
@@ -266,9 +413,10 @@ double QmlSortFilterLinksInsideViewport::_endReach(const SystemViewBaseInstance*
         const double drawn = areaReachToContain(area, point);
         return clipped ? std::min(drawn, areaReachToContain(area, rawPoint)) : drawn;
     }
-    // Only the moves of the local instance's children are followed (_onLocalChildrenChanged()):
-    // an end deeper down, or any end without a local instance, may move unheard.
-    if ((_localInstance == nullptr) || (end->parentGroup() != _localInstance))
+    // The moves of the local instance's children (_onLocalChildrenChanged()) and of the ends deeper
+    // down (_onDeepNodeMoved()) are followed, but while the deeper ends are to be followed anew, or
+    // without a local instance, an end may move unheard.
+    if ((_localInstance == nullptr) || (_deepEndsFollowScheduled && (end->parentGroup() != _localInstance)))
         return 0;
     QRectF rect;
     return _geometryInLocalContent(end, rect) ? areaReachToIntersect(area, rect)

@@ -1,9 +1,12 @@
 #ifndef QMLSORTFILTERLINKSINSIDEVIEWPORT_H
 #define QMLSORTFILTERLINKSINSIDEVIEWPORT_H
 
+#include <QHash>
+#include <QList>
 #include <QMetaObject>
 #include <QQmlParserStatus>
 #include <QRectF>
+#include <QSet>
 
 #include <TarnelFramework/tarnelframework_export.h>
 #include <ZqQuick/base/zqsortfilterproxymodel.h>
@@ -19,7 +22,9 @@ class SystemViewBaseLink;
  * Only the two ends are tested, never the curve: an end's drawn point once the link
  * was shown (or its raw point when the end is clipped at a collapsed group),
  * otherwise the rectangle of its instance; an end on the group's own border counts
- * while that border is in view. `localVisibleArea` is in the group's content
+ * while that border is in view. The moves of every end are followed, however deep it
+ * lies below the group (its own move, or that of a group it lies in), and ask again
+ * only the links of the ends that moved. `localVisibleArea` is in the group's content
  * coordinates, or in system coordinates at the root (no `localInstance`). Nothing is
  * filtered before the QML component is complete; a change from one empty area to
  * another re-filters nothing. With `detailed` false (the level is drawn by an overview)
@@ -93,6 +98,22 @@ private:
     /// or inside those that are groups, are asked again.
     void _onLocalChildrenChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
 
+    /// A new source: its links and the changes of their ends are followed.
+    void _onSourceModelReplaced();
+    /// Follows the instances between each end nested deeper than a child of the local instance and
+    /// that child (the end included, the child not: _onLocalChildrenChanged() hears it), and the
+    /// lists of children that hold them. With @p reask, the links whose ends were or are now
+    /// nested so are asked again.
+    void _followDeepEnds(bool reask);
+    /// _followDeepEnds() on the next turn of the event loop, once for many changes of the source.
+    void _scheduleDeepEndsFollow();
+    /// An instance was added to or taken from a list that holds an end or a group on the way to one:
+    /// where the ends lie is not known until they are followed again.
+    void _onDeepEndsTreeChanged();
+    /// @p node, an end nested deeper or a group on the way to one, moved: its links are asked again.
+    void _onDeepNodeMoved(const SystemViewBaseInstance* node);
+    void _stopFollowingDeepEnds();
+
     QRectF _localVisibleArea;
     SystemViewBaseGroupInstance* _localInstance = nullptr;
     bool _componentComplete = false;
@@ -106,6 +127,15 @@ private:
     QMetaObject::Connection _localChildrenConnection;
     /// The roles of the children's geometry in the local instance's list of children.
     QList<int> _childGeometryRoles;
+    QList<QMetaObject::Connection> _sourceConnections;
+    /// The roles of a link's two ends in the source.
+    QList<int> _linkEndRoles;
+    /// The links through each followed instance (see _followDeepEnds()), and all of them.
+    QHash<const SystemViewBaseInstance*, QList<const QObject*>> _deepNodeLinks;
+    QSet<const QObject*> _deepLinks;
+    QList<QMetaObject::Connection> _deepConnections;
+    /// The ends are to be followed again: meanwhile a deeper end may move unheard.
+    bool _deepEndsFollowScheduled = false;
 };
 
 #endif // QMLSORTFILTERLINKSINSIDEVIEWPORT_H

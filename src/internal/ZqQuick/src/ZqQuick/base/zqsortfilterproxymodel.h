@@ -152,6 +152,9 @@ protected:
      * area can (only another criterion would).
      */
     virtual double refusedRowReach(QObject* item, int sourceRow, const QRectF& area) const;
+    /// Something besides the area changed that a later re-filter will answer (say, on the next turn of the
+    /// event loop): the reach kept by invalidateFilterIfAreaRowsChange() no longer holds meanwhile.
+    void forgetAreaReach() { _forgetAreaReach(); }
     /// refusedRowReach() of a rectangle that filterAccepts() accepts when it intersects the area.
     static double areaReachToIntersect(const QRectF& area, const QRectF& rectangle);
     /// refusedRowReach() of a point that filterAccepts() accepts when the area contains it.
