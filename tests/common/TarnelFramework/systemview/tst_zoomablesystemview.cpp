@@ -23,6 +23,8 @@
 #include <TarnelFramework/dragndrop/dragndroputils.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
+#include <TarnelFramework/undoredo/undoredo.h>
 
 #include "../uisketch/designkitregistration.h"
 #include "canvasquicktestfixture.h"
@@ -98,6 +100,14 @@ public:
         auto* target = qobject_cast<SystemViewBaseInstance*>(instance);
         target->setposition(x, y);
         target->setsize(width, height);
+    }
+
+    /// Moves @p instance to (x, y) by an undoable command, as the document does.
+    Q_INVOKABLE void moveByCommand(QObject* instance, double x, double y)
+    {
+        auto* target = qobject_cast<SystemViewBaseInstance*>(instance);
+        UndoRedo::instance().push(
+            new UpdateInstanceGeometryCommand(target, QRectF(QPointF(x, y), target->geometry().size()), true));
     }
 
     Q_INVOKABLE void setZ(QObject* instance, double z) { qobject_cast<SystemViewBaseInstance*>(instance)->setz(z); }

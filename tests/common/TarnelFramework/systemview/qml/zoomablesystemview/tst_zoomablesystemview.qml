@@ -312,6 +312,33 @@ Item {
             fuzzyCompare(bar.x + bar.width / 2, view.width / 2, 0.5);
         }
 
+        // A link from far away to an instance two levels down (inside a class instance inside
+        // another), both ends out of view: the document moves that end into view and the link
+        // is drawn at once, the undo moves it back out and the link goes, without a pan or zoom.
+        function test_linkToADeepEndMovedByTheDocument() {
+            const far = instance("Far", -4000, 100);
+            const outer = instance("Outer", 100, 100);
+            zoomFixture.setClassCanHaveChildren(outer);
+            zoomFixture.setGeometry(outer, 100, 100, 900, 600);
+            const middle = instance("Middle", 20, 20, outer);
+            zoomFixture.setGeometry(middle, 20, 20, 1600, 1000);
+            const deep = instance("Deep", 40, 30000, middle);
+            const link = zoomFixture.addFrontLink(far, fixture.classIO(far, false, "out"),
+                                                  deep, fixture.classIO(deep, true, "in"));
+            verify(link);
+            const view = showView();
+            const frontLayer = named(view, "frontLinks");
+            frame(outer);
+            wait(50);
+            compare(delegatesOf(frontLayer).length, 0);
+
+            zoomFixture.moveByCommand(deep, 40, 40);
+            tryVerify(function() { return delegatesOf(frontLayer).length === 1; }, 2000, "the link is not drawn");
+            compare(delegatesOf(frontLayer)[0].link, link);
+            fixture.undo();
+            tryVerify(function() { return delegatesOf(frontLayer).length === 0; }, 2000, "the link stays drawn");
+        }
+
         // Instances away from the visible area have no item.
         function test_onlyVisibleInstancesHaveItems() {
             const near = instance("Near", 100, 100);
