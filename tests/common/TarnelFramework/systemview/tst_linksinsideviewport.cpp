@@ -44,8 +44,16 @@ TestInstance* s_linksViewportBox(const QString& name, const QRectF& rect)
     return box;
 }
 
+/// A root and the IOs of the links of a scene.
+struct LinksViewportRoot
+{
+    SystemViewRootInstance root;
+    SystemViewIO out{IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false};
+    SystemViewIO in{IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false};
+};
+
 /// A group (100, 100, 400 × 300) in a root, with boxes and links through its borders.
-struct LinksViewportScene
+struct LinksViewportScene : LinksViewportRoot
 {
     LinksViewportScene()
     {
@@ -69,9 +77,6 @@ struct LinksViewportScene
         return link;
     }
 
-    SystemViewRootInstance root;
-    SystemViewIO out{IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false};
-    SystemViewIO in{IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false};
     SystemViewIO groupIn{IOType::INPUT, QStringLiteral("groupIn"), IOValueType::INTEGER, false};
     SystemViewIO groupOut{IOType::OUTPUT, QStringLiteral("groupOut"), IOValueType::INTEGER, false};
     TestGroup* group = nullptr;
@@ -102,7 +107,7 @@ QList<QObject*> s_linksViewportFreshRows(SystemViewRootInstance& root, const QRe
 /// A root with a group (at 0, 0, 2000 × 2000) holding a group (1800 × 1800) that holds `deep`, far down
 /// its content (about 1510, 1510 in the system, out of the area at the origin); the root holds a link
 /// from `far` to `deep` and one between two other far boxes.
-struct DeepLinksViewportScene
+struct DeepLinksViewportScene : LinksViewportRoot
 {
     DeepLinksViewportScene()
     {
@@ -126,9 +131,6 @@ struct DeepLinksViewportScene
         root.addLink(farToFarther);
     }
 
-    SystemViewRootInstance root;
-    SystemViewIO out{IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false};
-    SystemViewIO in{IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false};
     TestInstance* far = nullptr;
     TestInstance* farther = nullptr;
     TestImplicitIOsGroup* outer = nullptr;
