@@ -379,6 +379,8 @@ void tst_LinksInsideViewport::endsMovedIntoOrOutOfTheArea()
     filter.setlocalVisibleArea(QRectF(0, 0, 500, 500));
     QCOMPARE(filter.count(), 0);
 
+    // Drawn once where far was: the point drawn for far's end goes out of date with the move.
+    farToFarther->setsourcePointsData(true, QPointF(1050, 1025), QPointF(1050, 1025));
     far->setposition(10, 10);
     QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({farToFarther}));
     group->setposition(100, 100);
@@ -397,11 +399,17 @@ Q_DECLARE_METATYPE(DeepLinksViewportMove)
 void tst_LinksInsideViewport::deepEndsMovedIntoOrOutOfTheArea_data()
 {
     QTest::addColumn<DeepLinksViewportMove>("move");
-    QTest::newRow("the end, in its group") << DeepLinksViewportMove::End;
-    QTest::newRow("the end, along x then y") << DeepLinksViewportMove::EndOneAxisAtATime;
-    QTest::newRow("the group holding the end") << DeepLinksViewportMove::MiddleGroup;
-    QTest::newRow("the content scale of the group holding the end") << DeepLinksViewportMove::MiddleGroupScale;
-    QTest::newRow("the end of a link made since, moved out of the root") << DeepLinksViewportMove::EndOfANewLink;
+    // Whether the link was drawn once, before the move, with the end where it was.
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("the end, in its group") << DeepLinksViewportMove::End << false;
+    QTest::newRow("the end, in its group, drawn before") << DeepLinksViewportMove::End << true;
+    QTest::newRow("the end, along x then y") << DeepLinksViewportMove::EndOneAxisAtATime << false;
+    QTest::newRow("the group holding the end") << DeepLinksViewportMove::MiddleGroup << false;
+    QTest::newRow("the group holding the end, drawn before") << DeepLinksViewportMove::MiddleGroup << true;
+    QTest::newRow("the content scale of the group holding the end") << DeepLinksViewportMove::MiddleGroupScale
+                                                                       << false;
+    QTest::newRow("the end of a link made since, moved out of the root") << DeepLinksViewportMove::EndOfANewLink
+                                                                            << false;
 }
 
 // An end two levels below the filter's group, moved into the area (the end itself, or the group
@@ -411,6 +419,7 @@ void tst_LinksInsideViewport::deepEndsMovedIntoOrOutOfTheArea_data()
 void tst_LinksInsideViewport::deepEndsMovedIntoOrOutOfTheArea()
 {
     QFETCH(DeepLinksViewportMove, move);
+    QFETCH(bool, drawn);
     DeepLinksViewportScene scene;
     SystemViewBaseInstance* end = scene.deep;
     SystemViewBaseLink* link = scene.farToDeep;
@@ -440,6 +449,11 @@ void tst_LinksInsideViewport::deepEndsMovedIntoOrOutOfTheArea()
     // Into view, back out (the outer group grows to the left to keep a middle group moved there,
     // which stays where it was in the system), then aside, still out of view.
     enum Place { Aside, Into, Back };
+    if (drawn) {
+        QRectF where = scene.deep->geometry();
+        where.moveTopLeft(scene.deep->mapFromParentContentToAncestorContent(&scene.root, where.topLeft()));
+        link->setdestinationPointData(true, where.center(), where.center());
+    }
     const auto moveTo = [&](Place place) {
         const double shift = (place == Aside) ? -100 : (place == Into) ? -1300 : 1400;
         switch (move) {

@@ -325,6 +325,12 @@ void SystemViewBaseLink::resetdestinationPointData()
     Q_EMIT destinationPointIsClippedChanged();
 }
 
+void SystemViewBaseLink::endMoved(bool sourceEnd)
+{
+    if (_geometry != nullptr)
+        (sourceEnd ? _geometry->source : _geometry->destination).isExplicit = false;
+}
+
 bool SystemViewBaseLink::_countsOn(const SystemViewBaseIO* io) const
 {
     return !_isSubLink || io->isImplicit();

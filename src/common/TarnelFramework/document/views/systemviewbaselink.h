@@ -137,6 +137,12 @@ public:
     /// Forgets the drawn geometry of one end and notifies unconditionally.
     void resetsourcePointData();
     void resetdestinationPointData();
+    /**
+     * @brief The instance at one end (or a group it lies in) moved or was resized: the point drawn
+     * for that end no longer tells where it is until the canvas draws the link again, and stops
+     * being explicit. The points and the offset on the instance stay, and nothing is notified.
+     */
+    void endMoved(bool sourceEnd);
 
     /// Counts the link on its two IOs; the view calls it once the link is in place.
     void incrementLinksCountAtBothEnds();

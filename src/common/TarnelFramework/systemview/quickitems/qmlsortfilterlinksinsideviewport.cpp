@@ -13,6 +13,24 @@
 #include <TarnelFramework/systemview/quickitems/systemviewdetailrequests.h>
 #include <ZqQuick/base/abstractzqcustomitemlistmodel.h>
 
+namespace {
+
+/// An end of @p link moved: the point drawn for it is out of date until the link is drawn again (a link out
+/// of view is not), and the link is among those to ask again.
+void s_linksInsideViewportNoteMove(SystemViewBaseLink& link, bool sourceMoved, bool destinationMoved,
+                                   QSet<const QObject*>& concerned)
+{
+    if (sourceMoved)
+        link.endMoved(true);
+    if (destinationMoved)
+        link.endMoved(false);
+    if (sourceMoved || destinationMoved)
+        concerned.insert(&link);
+}
+
+} // namespace
+
+
 QmlSortFilterLinksInsideViewport::QmlSortFilterLinksInsideViewport(QObject* parent)
     : ZqSortFilterProxyModel(parent)
 {
@@ -142,7 +160,8 @@ void QmlSortFilterLinksInsideViewport::_onLocalChildrenChanged(const QModelIndex
             movedGroup = movedGroup || (qobject_cast<const SystemViewBaseGroupInstance*>(child) != nullptr);
         }
     }
-    if (moved.isEmpty())
+    const auto* links = dynamic_cast<const ZqItemModelInterface*>(sourceModel());
+    if (moved.isEmpty() || (links == nullptr))
         return;
     // An end moved with the child it is, or with the group it lies in (looked for only when a group moved).
     const auto moves = [this, &moved, movedGroup](const SystemViewBaseInstance* end) {
@@ -153,10 +172,13 @@ void QmlSortFilterLinksInsideViewport::_onLocalChildrenChanged(const QModelIndex
         }
         return false;
     };
-    invalidateFilterIfItemsChange([&moves](const QObject* item) {
-        const auto* link = qobject_cast<const SystemViewBaseLink*>(item);
-        return (link != nullptr) && (moves(link->source()) || moves(link->destination()));
-    });
+    QSet<const QObject*> concerned;
+    const qsizetype count = links->count();
+    for (qsizetype row = 0; row < count; ++row) {
+        if (auto* link = qobject_cast<SystemViewBaseLink*>(links->get(row)); link != nullptr)
+            s_linksInsideViewportNoteMove(*link, moves(link->source()), moves(link->destination()), concerned);
+    }
+    invalidateFilterIfItemsChange([&concerned](const QObject* item) { return concerned.contains(item); });
 }
 
 
@@ -212,7 +234,7 @@ void QmlSortFilterLinksInsideViewport::_followDeepEnds(bool reask)
     QSet<SystemViewBaseGroupInstance*> holders{_localInstance};
     const qsizetype count = links->count();
     for (qsizetype row = 0; row < count; ++row) {
-        const auto* link = qobject_cast<const SystemViewBaseLink*>(links->get(row));
+        auto* link = qobject_cast<SystemViewBaseLink*>(links->get(row));
         if (link == nullptr)
             continue;
         for (SystemViewBaseInstance* end : {link->source(), link->destination()}) {
@@ -222,7 +244,7 @@ void QmlSortFilterLinksInsideViewport::_followDeepEnds(bool reask)
                 SystemViewBaseGroupInstance* parent = node->parentGroup();
                 if ((parent == nullptr) || (parent == _localInstance))
                     break;
-                QList<const QObject*>& nodeLinks = _deepNodeLinks[node];
+                QList<SystemViewBaseLink*>& nodeLinks = _deepNodeLinks[node];
                 if (nodeLinks.isEmpty()) {
                     const auto moved = [this, node] { _onDeepNodeMoved(node); };
                     _deepConnections.append(connect(node, &SystemViewBaseInstance::xChanged, this, moved));
@@ -288,13 +310,19 @@ void QmlSortFilterLinksInsideViewport::_onDeepNodeMoved(const SystemViewBaseInst
     const auto found = _deepNodeLinks.constFind(node);
     if (found == _deepNodeLinks.cend())
         return;
-    // A copy: asking the links may not change the lists, but the list must outlive the asking anyway.
-    const QList<const QObject*> nodeLinks = found.value();
-    if (nodeLinks.size() <= 8) {
-        invalidateFilterIfItemsChange([&nodeLinks](const QObject* item) { return nodeLinks.contains(item); });
-        return;
-    }
-    const QSet<const QObject*> concerned(nodeLinks.cbegin(), nodeLinks.cend());
+    const auto passesBy = [this, node](const SystemViewBaseInstance* end) {
+        for (const SystemViewBaseInstance* current = end; (current != nullptr) && (current != _localInstance);
+             current = current->parentGroup()) {
+            if (current == node)
+                return true;
+        }
+        return false;
+    };
+    // A copy: the lists must outlive the asking.
+    const QList<SystemViewBaseLink*> nodeLinks = found.value();
+    QSet<const QObject*> concerned;
+    for (SystemViewBaseLink* link : nodeLinks)
+        s_linksInsideViewportNoteMove(*link, passesBy(link->source()), passesBy(link->destination()), concerned);
     invalidateFilterIfItemsChange([&concerned](const QObject* item) { return concerned.contains(item); });
 }
 

@@ -131,7 +131,7 @@ private:
     /// The roles of a link's two ends in the source.
     QList<int> _linkEndRoles;
     /// The links through each followed instance (see _followDeepEnds()), and all of them.
-    QHash<const SystemViewBaseInstance*, QList<const QObject*>> _deepNodeLinks;
+    QHash<const SystemViewBaseInstance*, QList<SystemViewBaseLink*>> _deepNodeLinks;
     QSet<const QObject*> _deepLinks;
     QList<QMetaObject::Connection> _deepConnections;
     /// The ends are to be followed again: meanwhile a deeper end may move unheard.

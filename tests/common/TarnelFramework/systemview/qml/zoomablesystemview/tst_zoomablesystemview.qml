@@ -337,6 +337,26 @@ Item {
             compare(delegatesOf(frontLayer)[0].link, link);
             fixture.undo();
             tryVerify(function() { return delegatesOf(frontLayer).length === 0; }, 2000, "the link stays drawn");
+
+            // Drawn where the end was moved to, then panned out of view: the undo brings the end
+            // back into view, and the link with it.
+            // (The deep end has no item of its own at this zoom: where the link ends tells where it is.)
+            zoomFixture.moveByCommand(deep, 40, 40);
+            tryVerify(function() { return delegatesOf(frontLayer).length === 1; }, 2000, "the link is not drawn");
+            wait(50);
+            const before = link.destinationPoint.y + view.workspace.originY;
+            zoomFixture.moveByCommand(deep, 40, 1200);
+            tryVerify(function() { return link.destinationPoint.y + view.workspace.originY > before + 100; }, 2000,
+                      "the link does not follow its end");
+            compare(delegatesOf(frontLayer).length, 1);
+            // The whole instance out of view, not only its input.
+            const shift = view.height - (link.destinationPoint.y + view.workspace.originY) + 100;
+            verify(before + shift < view.height - 20, "the first place stays in view");
+            view.translate(0, shift);
+            tryVerify(function() { return delegatesOf(frontLayer).length === 0; }, 2000, "the link stays drawn");
+            fixture.undo();
+            tryVerify(function() { return delegatesOf(frontLayer).length === 1; }, 2000,
+                      "the link is not drawn after the undo");
         }
 
         // Instances away from the visible area have no item.
