@@ -95,7 +95,8 @@ private:
     bool _acceptsInGroup(const SystemViewBaseLink& link) const;
     bool _acceptsAtRoot(const SystemViewBaseLink& link) const;
     /// Children of the local instance changed (moved, resized): the links with an end on them,
-    /// or inside those that are groups, are asked again.
+    /// or inside those that are groups, are asked again, the points drawn for those ends no
+    /// longer counting (SystemViewBaseLink::endMoved()).
     void _onLocalChildrenChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
 
     /// A new source: its links and the changes of their ends are followed.
@@ -110,7 +111,8 @@ private:
     /// An instance was added to or taken from a list that holds an end or a group on the way to one:
     /// where the ends lie is not known until they are followed again.
     void _onDeepEndsTreeChanged();
-    /// @p node, an end nested deeper or a group on the way to one, moved: its links are asked again.
+    /// @p node, an end nested deeper or a group on the way to one, moved: its links are asked again,
+    /// as _onLocalChildrenChanged() asks those of a child.
     void _onDeepNodeMoved(const SystemViewBaseInstance* node);
     void _stopFollowingDeepEnds();
 
