@@ -24,6 +24,7 @@
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
+#include <ZqQuick/graphics/shapes/zqscreenscalenotifier.h>
 #include <ZqQuick/graphics/shapes/zqrighttriangle.h>
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrectangle.h>
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrectangularbubbleshape.h>
@@ -786,6 +787,27 @@ void tst_ZqRectangle::cornersFollowTheScaleOnScreen()
     QTest::qWait(100);
     QVERIFY(!shape._verticesDirty);
     QCOMPARE(shape._contour.constData(), contour.constData());
+
+    // A zoom announced by whoever made it is followed before the next frame is polished:
+    // the first frame after it shows the new corners (without the notice only the frame
+    // after that one would).
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    zoom.setScale(0.25);
+    ZqScreenScaleNotifier::notify(&window);
+    QVERIFY(shape._verticesDirty);
+    QTRY_VERIFY(swapped.count() >= 1);
+    QCOMPARE(cornerSegments(shape), 2);
+    QVERIFY(onOutline(shape));
+    // A notice for another window, or one that changes no count, computes nothing.
+    const QList<QPointF> announced = shape._contour;
+    QQuickWindow other;
+    zoom.setScale(0.26);
+    ZqScreenScaleNotifier::notify(&other);
+    ZqScreenScaleNotifier::notify(&window);
+    QVERIFY(!shape._verticesDirty);
+    QCOMPARE(shape._contour.constData(), announced.constData());
+    zoom.setScale(6.01);
+    QTRY_COMPARE(cornerSegments(shape), 20);
 
     // The item's own scale counts too, in a window or out of one (where only a
     // recomputation reads it).

@@ -14,6 +14,7 @@
 
 #include <TarnelFramework/systemview/quickitems/workspaceplane.h>
 #include <TarnelFramework/ui/shapes/twostrokescubicbeziercurve.h>
+#include <ZqQuick/graphics/shapes/zqscreenscalenotifier.h>
 
 #include "canvastestsupport.h"
 
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void fitAndCentre();
     void childrenRectangleAndSceneBounds();
     void visibleAreaOncePerFrame();
+    void zoomIsAnnouncedToShapes();
 };
 
 void tst_WorkspacePlane::mappingAndVisibleArea()
@@ -457,4 +459,20 @@ void tst_WorkspacePlane::visibleAreaOncePerFrame()
 }
 
 QTEST_MAIN(tst_WorkspacePlane)
+void tst_WorkspacePlane::zoomIsAnnouncedToShapes()
+{
+    // A zoom step tells the rounded shapes of the window at once, so that they follow their
+    // scale on screen in the frame that shows it; a pan changes no scale.
+    PLANE_TEST_CREATE(scene);
+    WorkspacePlane& plane = *scene.plane;
+    QSignalSpy noticeSpy(&ZqScreenScaleNotifier::instance(), &ZqScreenScaleNotifier::screenScaleMayHaveChanged);
+    plane.translate(5, 0, false);
+    QCOMPARE(noticeSpy.count(), 0);
+    plane.zoomOn(1.02, 400, 300, false);
+    QCOMPARE(noticeSpy.count(), 1);
+    QCOMPARE(noticeSpy.at(0).at(0).value<QQuickWindow*>(), &scene.view);
+    plane.zoomOn(1.0, 400, 300, false);
+    QCOMPARE(noticeSpy.count(), 1);
+}
+
 #include "tst_workspaceplane.moc"

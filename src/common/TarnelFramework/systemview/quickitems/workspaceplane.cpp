@@ -7,6 +7,7 @@
 #include <QSizeF>
 
 #include <ZqQuick/graphics/shapes/zqabstractcubicbeziercurve.h>
+#include <ZqQuick/graphics/shapes/zqscreenscalenotifier.h>
 
 namespace {
 
@@ -461,8 +462,11 @@ void WorkspacePlane::_applyTarget(double x, double y, bool withZoom, double zoom
                 _contentItem->setProperty("scale", zoom);
         } else {
             _contentItem->setPosition(QPointF(x, y));
-            if (withZoom)
+            if (withZoom && !sameZoom) {
                 _contentItem->setScale(zoom);
+                // Shapes that follow their scale on screen follow it in the frame that shows it.
+                ZqScreenScaleNotifier::notify(window());
+            }
         }
     }
 

@@ -10,6 +10,7 @@
 
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
+#include <ZqQuick/graphics/shapes/zqscreenscalenotifier.h>
 
 namespace {
 
@@ -209,10 +210,18 @@ void ZqAbstractRectangle::_computeVertices()
                                                 : numberOfSegmentsForArcOnScreen(cornerRadii[i], s_zqRectangleQuarterTurn,
                                                                                  _arcScreenScale)};
     }
-    if (rounded && (window() != nullptr) && !_screenScaleConnection)
+    if (rounded && (window() != nullptr) && !_screenScaleConnection) {
         _screenScaleConnection = connect(window(), &QQuickWindow::afterAnimating, this, [this]() { _followScreenScale(); });
-    else if (!rounded && _screenScaleConnection)
-        disconnect(_screenScaleConnection);
+        // A zoom that says so is followed before the frame is polished, in that frame.
+        _screenScaleNoticeConnection =
+            connect(&ZqScreenScaleNotifier::instance(), &ZqScreenScaleNotifier::screenScaleMayHaveChanged, this,
+                    [this](QQuickWindow* changed) {
+                        if (changed == window())
+                            _followScreenScale();
+                    });
+    } else if (!rounded && _screenScaleConnection) {
+        _stopFollowingScreenScale();
+    }
 
     _roundedOutline.width = w;
     _roundedOutline.height = h;
@@ -498,11 +507,17 @@ void ZqAbstractRectangle::itemChange(ItemChange change, const ItemChangeData& va
     ZqAbstractRoundedShape::itemChange(change, value);
     if (change == QQuickItem::ItemSceneChange) {
         // The next computation watches the new window, with its device pixel ratio.
-        if (_screenScaleConnection)
-            disconnect(_screenScaleConnection);
+        _stopFollowingScreenScale();
         if (value.window != nullptr)
             needToComputeVertices();
     }
+}
+
+
+void ZqAbstractRectangle::_stopFollowingScreenScale()
+{
+    disconnect(_screenScaleConnection);
+    disconnect(_screenScaleNoticeConnection);
 }
 
 

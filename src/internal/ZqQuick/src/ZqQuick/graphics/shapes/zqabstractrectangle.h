@@ -30,7 +30,8 @@
  * (numberOfSegmentsForArcOnScreen() with the item's screenScale()): while a rounded
  * rectangle is in a window, each frame checks its scale on screen, and a change of
  * scale (its own, an ancestor's, the device pixel ratio) that changes a corner's count
- * recomputes the vertices.
+ * recomputes the vertices. A zoom announced with ZqScreenScaleNotifier is followed at once,
+ * so that the frame that shows it is polished with the new corners.
  * Not a QML element itself.
  */
 class ZQQUICK_EXPORT ZqAbstractRectangle : public ZqAbstractRoundedShape
@@ -152,8 +153,10 @@ private:
     void _appendRoundedFillInsideBorder(QList<QPointF>& triangles) const;
     /// Recomputes the vertices when the scale on screen changes a corner's segment count.
     void _followScreenScale();
+    void _stopFollowingScreenScale();
 
     QMetaObject::Connection _screenScaleConnection;
+    QMetaObject::Connection _screenScaleNoticeConnection;
 };
 
 #endif // ZQABSTRACTRECTANGLE_H
