@@ -23,6 +23,9 @@
 // program once per size (0, 250, 500, 1000, 2000; TARNEL_BENCH_CANVAS_SERIES_MAX caps it), one
 // after the other, for the first frame's growth and the memory per instance.
 //
+// TARNEL_BENCH_CANVAS_FRAMES set: every frame of every scenario on stderr (times, renders,
+// when the update request came, CPU, start on the monotonic clock for perf report --time).
+//
 // "items": the Qt Quick items, objects and memory of one instance's full item at zoom 1 and
 // just above the overview's zoom, beside the fitted view.
 //
@@ -98,6 +101,11 @@ struct BenchCanvasFrame
     // software OpenGL those are its rasteriser's workers.
     double guiCpuMs = 0;
     double otherCpuMs = 0;
+    // From delivering the step to the last update request of the frame, and how many times the
+    // window rendered (polished and synchronised) before the frame was swapped.
+    double requestMs = 0;
+    int renders = 0;
+    double startedAt = 0;
 };
 
 struct BenchCanvasFigures
@@ -107,6 +115,9 @@ struct BenchCanvasFigures
     std::vector<double> sync;
     std::vector<double> guiCpu;
     std::vector<double> otherCpu;
+    std::vector<double> request;
+    std::vector<int> renders;
+    std::vector<double> startedAt;
 };
 
 double s_benchCanvasCpuMs(clockid_t clock)
@@ -188,8 +199,10 @@ public:
         // The basic render loop renders a frame on the window's update request: it polishes the
         // items, then emits afterAnimating, then synchronises.
         window->installEventFilter(this);
-        connect(window, &QQuickWindow::afterAnimating, this, [this]() { _animated = _clock.nsecsElapsed(); },
-                Qt::DirectConnection);
+        connect(window, &QQuickWindow::afterAnimating, this, [this]() {
+            _animated = _clock.nsecsElapsed();
+            ++_renders;
+        }, Qt::DirectConnection);
         connect(window, &QQuickWindow::beforeSynchronizing, this, [this]() { _beforeSync = _clock.nsecsElapsed(); },
                 Qt::DirectConnection);
         connect(window, &QQuickWindow::afterSynchronizing, this, [this]() { _afterSync = _clock.nsecsElapsed(); },
@@ -207,7 +220,9 @@ public:
         const double guiCpuStart = s_benchCanvasCpuMs(CLOCK_THREAD_CPUTIME_ID);
         const double processCpuStart = s_benchCanvasCpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const qint64 start = _clock.nsecsElapsed();
+        const double startedAt = s_benchCanvasMonotonicSeconds();
         _updateRequested = _animated = _beforeSync = _afterSync = -1;
+        _renders = 0;
         step();
         _window->update();
         QElapsedTimer waited;
@@ -226,6 +241,10 @@ public:
         frame.guiCpuMs = s_benchCanvasCpuMs(CLOCK_THREAD_CPUTIME_ID) - guiCpuStart;
         frame.otherCpuMs =
             std::max(0.0, s_benchCanvasCpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart - frame.guiCpuMs);
+        frame.renders = _renders;
+        frame.startedAt = startedAt;
+        if (_updateRequested >= 0)
+            frame.requestMs = double(_updateRequested - start) / 1e6;
         if (_updateRequested >= 0 && _animated >= _updateRequested)
             frame.polishMs = double(_animated - _updateRequested) / 1e6;
         if (_beforeSync >= 0 && _afterSync >= _beforeSync)
@@ -250,6 +269,7 @@ private:
     qint64 _afterSync = -1;
     qint64 _swapped = -1;
     int _frames = 0;
+    int _renders = 0;
 };
 
 /// Rectangles of the view's instances in content coordinates, and the links' end points.
@@ -870,6 +890,22 @@ int main(int argc, char* argv[])
             figures.sync.push_back(frame.syncMs);
             figures.guiCpu.push_back(frame.guiCpuMs);
             figures.otherCpu.push_back(frame.otherCpuMs);
+            figures.request.push_back(frame.requestMs);
+            figures.renders.push_back(frame.renders);
+            figures.startedAt.push_back(frame.startedAt);
+        }
+        if (qEnvironmentVariableIsSet("TARNEL_BENCH_CANVAS_FRAMES")) {
+            // Every frame, to tell where a slow one lost its time: a frame rendered twice, or
+            // whose update request came later than the window's 5 ms, waited for a frame that
+            // was asked for while the one before was being made.
+            std::fprintf(stderr, "frame scene index ms polish sync request renders gui-cpu other-cpu started-at(s)\n");
+            for (size_t index = 0; index < figures.frames.size(); ++index) {
+                std::fprintf(stderr, "frame %s %zu %.2f %.2f %.2f %.2f %d %.2f %.2f %.4f\n",
+                             mode == 0 ? "canvas" : (mode == 1 ? "a" : "b"), index, figures.frames.at(index),
+                             figures.polish.at(index), figures.sync.at(index), figures.request.at(index),
+                             figures.renders.at(index), figures.guiCpu.at(index), figures.otherCpu.at(index),
+                             figures.startedAt.at(index));
+            }
         }
         if (qEnvironmentVariableIsSet("TARNEL_BENCH_CANVAS_SLOWEST")) {
             // The slowest frames of the run and where they came, to tell a steady cost from spikes.
