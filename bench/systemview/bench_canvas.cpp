@@ -115,9 +115,6 @@ struct BenchCanvasFigures
     std::vector<double> sync;
     std::vector<double> guiCpu;
     std::vector<double> otherCpu;
-    std::vector<double> request;
-    std::vector<int> renders;
-    std::vector<double> startedAt;
 };
 
 double s_benchCanvasCpuMs(clockid_t clock)
@@ -765,6 +762,8 @@ int main(int argc, char* argv[])
     // One scenario on one of the three scenes; returns its frames.
     const auto runScenario = [&](const BenchCanvasScenario& scenario, int mode) {
         BenchCanvasFigures figures;
+        // Each frame whole, for TARNEL_BENCH_CANVAS_FRAMES.
+        std::vector<BenchCanvasFrame> measured;
         // What the run before left to collect (the baselines' thousands of delegates) is
         // collected now, not in the middle of this run's frames.
         window.engine()->collectGarbage();
@@ -790,6 +789,7 @@ int main(int argc, char* argv[])
         setMode(mode);
         const QPointF centre(800, 500);
         const int framesPerScenario = scenario.fitted ? framesFitted : framesAtZoom1;
+        measured.reserve(size_t(framesPerScenario));
         QPointF pointer;
         QQuickItem* ghostSource = nullptr;
         if (scenario.kind == 0 && mode == 0) {
@@ -890,21 +890,19 @@ int main(int argc, char* argv[])
             figures.sync.push_back(frame.syncMs);
             figures.guiCpu.push_back(frame.guiCpuMs);
             figures.otherCpu.push_back(frame.otherCpuMs);
-            figures.request.push_back(frame.requestMs);
-            figures.renders.push_back(frame.renders);
-            figures.startedAt.push_back(frame.startedAt);
+            measured.push_back(frame);
         }
         if (qEnvironmentVariableIsSet("TARNEL_BENCH_CANVAS_FRAMES")) {
             // Every frame, to tell where a slow one lost its time: a frame rendered twice, or
             // whose update request came later than the window's 5 ms, waited for a frame that
             // was asked for while the one before was being made.
             std::fprintf(stderr, "frame scene index ms polish sync request renders gui-cpu other-cpu started-at(s)\n");
-            for (size_t index = 0; index < figures.frames.size(); ++index) {
+            for (size_t index = 0; index < measured.size(); ++index) {
+                const BenchCanvasFrame& frame = measured.at(index);
                 std::fprintf(stderr, "frame %s %zu %.2f %.2f %.2f %.2f %d %.2f %.2f %.4f\n",
-                             mode == 0 ? "canvas" : (mode == 1 ? "a" : "b"), index, figures.frames.at(index),
-                             figures.polish.at(index), figures.sync.at(index), figures.request.at(index),
-                             figures.renders.at(index), figures.guiCpu.at(index), figures.otherCpu.at(index),
-                             figures.startedAt.at(index));
+                             mode == 0 ? "canvas" : (mode == 1 ? "a" : "b"), index, frame.frameMs, frame.polishMs,
+                             frame.syncMs, frame.requestMs, frame.renders, frame.guiCpuMs, frame.otherCpuMs,
+                             frame.startedAt);
             }
         }
         if (qEnvironmentVariableIsSet("TARNEL_BENCH_CANVAS_SLOWEST")) {

@@ -2,6 +2,7 @@
 // content coordinates, its own borders) and at the root (system coordinates).
 
 #include <algorithm>
+#include <functional>
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -50,6 +51,26 @@ struct LinksViewportRoot
     SystemViewRootInstance root;
     SystemViewIO out{IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false};
     SystemViewIO in{IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false};
+};
+
+/// @p count boxes in a root, each at @p place(index), and a link from each box to the one @p stride
+/// further on.
+struct LinksViewportRow : LinksViewportRoot
+{
+    LinksViewportRow(int count, const std::function<QRectF(int)>& place, int stride)
+    {
+        for (int index = 0; index < count; ++index) {
+            boxes.append(s_linksViewportBox(QStringLiteral("box%1").arg(index), place(index)));
+            root.addInstance(boxes.last());
+        }
+        for (int index = 0; index + stride < count; ++index) {
+            links.append(new SystemViewLink(boxes.at(index), &out, boxes.at(index + stride), &in));
+            root.addLink(links.last());
+        }
+    }
+
+    QList<TestInstance*> boxes;
+    QList<SystemViewLink*> links;
 };
 
 /// A group (100, 100, 400 × 300) in a root, with boxes and links through its borders.
@@ -300,19 +321,9 @@ void tst_LinksInsideViewport::rootLevel()
 // explicit point on the way included.
 void tst_LinksInsideViewport::movingAreaKeepsTheRowsOfAFreshFilter()
 {
-    SystemViewRootInstance root;
-    SystemViewIO out(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false);
-    SystemViewIO in(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false);
-    QList<TestInstance*> boxes;
-    for (int index = 0; index < 30; ++index) {
-        boxes.append(s_linksViewportBox(QStringLiteral("box%1").arg(index), QRectF(index * 150, (index % 3) * 120, 60, 40)));
-        root.addInstance(boxes.last());
-    }
-    QList<SystemViewLink*> links;
-    for (int index = 0; index + 3 < boxes.size(); ++index) {
-        links.append(new SystemViewLink(boxes.at(index), &out, boxes.at(index + 3), &in));
-        root.addLink(links.last());
-    }
+    LinksViewportRow row(30, [](int index) { return QRectF(index * 150, (index % 3) * 120, 60, 40); }, 3);
+    SystemViewRootInstance& root = row.root;
+    const QList<SystemViewLink*>& links = row.links;
     CountingLinksFilter filter;
     filter.setSourceModel(root.links());
     filter.componentComplete();
@@ -520,19 +531,9 @@ void tst_LinksInsideViewport::deepEndsKeepTheGapToTheArea()
 // still taken in at the step that reaches it, as a fresh filter would.
 void tst_LinksInsideViewport::growingAreaTakesInEndsMovedBesideIt()
 {
-    SystemViewRootInstance root;
-    SystemViewIO out(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false);
-    SystemViewIO in(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false);
-    QList<TestInstance*> boxes;
-    for (int index = 0; index < 40; ++index) {
-        boxes.append(s_linksViewportBox(QStringLiteral("box%1").arg(index), QRectF(index * 400, (index % 2) * 300, 60, 40)));
-        root.addInstance(boxes.last());
-    }
-    QList<SystemViewLink*> links;
-    for (int index = 0; index + 1 < boxes.size(); ++index) {
-        links.append(new SystemViewLink(boxes.at(index), &out, boxes.at(index + 1), &in));
-        root.addLink(links.last());
-    }
+    LinksViewportRow row(40, [](int index) { return QRectF(index * 400, (index % 2) * 300, 60, 40); }, 1);
+    SystemViewRootInstance& root = row.root;
+    const QList<SystemViewLink*>& links = row.links;
     CountingLinksFilter filter;
     filter.setSourceModel(root.links());
     filter.setlocalInstance(&root);

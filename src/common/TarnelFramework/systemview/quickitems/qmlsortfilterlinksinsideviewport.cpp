@@ -28,6 +28,19 @@ void s_linksInsideViewportNoteMove(SystemViewBaseLink& link, bool sourceMoved, b
         concerned.insert(&link);
 }
 
+/// Whether @p end, or with @p climb a group it lies in below @p level, is one that @p found finds.
+template<typename Found>
+bool s_linksInsideViewportOnTheWay(const SystemViewBaseInstance* end, const SystemViewBaseGroupInstance* level,
+                                   bool climb, const Found& found)
+{
+    for (const SystemViewBaseInstance* current = end; (current != nullptr) && (current != level);
+         current = climb ? current->parentGroup() : nullptr) {
+        if (found(current))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 
@@ -165,12 +178,10 @@ void QmlSortFilterLinksInsideViewport::_onLocalChildrenChanged(const QModelIndex
         return;
     // An end moved with the child it is, or with the group it lies in (looked for only when a group moved).
     const auto moves = [this, &moved, movedGroup](const SystemViewBaseInstance* end) {
-        for (const SystemViewBaseInstance* current = end; (current != nullptr) && (current != _localInstance);
-             current = movedGroup ? current->parentGroup() : nullptr) {
-            if (moved.contains(current))
-                return true;
-        }
-        return false;
+        return s_linksInsideViewportOnTheWay(end, _localInstance, movedGroup,
+                                             [&moved](const SystemViewBaseInstance* current) {
+                                                 return moved.contains(current);
+                                             });
     };
     QSet<const QObject*> concerned;
     const qsizetype count = links->count();
@@ -218,14 +229,22 @@ void QmlSortFilterLinksInsideViewport::_stopFollowingDeepEnds()
         disconnect(connection);
     _deepConnections.clear();
     _deepNodeLinks.clear();
-    _deepLinks.clear();
+}
+
+
+QSet<const QObject*> QmlSortFilterLinksInsideViewport::_followedDeepLinks() const
+{
+    QSet<const QObject*> links;
+    for (const QList<SystemViewBaseLink*>& nodeLinks : _deepNodeLinks)
+        links.unite(QSet<const QObject*>(nodeLinks.cbegin(), nodeLinks.cend()));
+    return links;
 }
 
 
 void QmlSortFilterLinksInsideViewport::_followDeepEnds(bool reask)
 {
     _deepEndsFollowScheduled = false;
-    const QSet<const QObject*> previous = std::exchange(_deepLinks, {});
+    const QSet<const QObject*> previous = _followedDeepLinks();
     _stopFollowingDeepEnds();
     const auto* links = dynamic_cast<const ZqItemModelInterface*>(sourceModel());
     if ((_localInstance == nullptr) || (links == nullptr))
@@ -258,7 +277,6 @@ void QmlSortFilterLinksInsideViewport::_followDeepEnds(bool reask)
                 // Both ends of a link may pass by one group, one after the other.
                 if (nodeLinks.isEmpty() || (nodeLinks.constLast() != link))
                     nodeLinks.append(link);
-                _deepLinks.insert(link);
                 node = parent;
             }
         }
@@ -272,10 +290,11 @@ void QmlSortFilterLinksInsideViewport::_followDeepEnds(bool reask)
     }
     if (!reask || !_componentComplete || !_hasVisibleArea)
         return;
-    if (previous.isEmpty() && _deepLinks.isEmpty())
+    const QSet<const QObject*> followed = _followedDeepLinks();
+    if (previous.isEmpty() && followed.isEmpty())
         return;
-    invalidateFilterIfItemsChange([this, &previous](const QObject* item) {
-        return _deepLinks.contains(item) || previous.contains(item);
+    invalidateFilterIfItemsChange([&followed, &previous](const QObject* item) {
+        return followed.contains(item) || previous.contains(item);
     });
 }
 
@@ -311,12 +330,8 @@ void QmlSortFilterLinksInsideViewport::_onDeepNodeMoved(const SystemViewBaseInst
     if (found == _deepNodeLinks.cend())
         return;
     const auto passesBy = [this, node](const SystemViewBaseInstance* end) {
-        for (const SystemViewBaseInstance* current = end; (current != nullptr) && (current != _localInstance);
-             current = current->parentGroup()) {
-            if (current == node)
-                return true;
-        }
-        return false;
+        return s_linksInsideViewportOnTheWay(end, _localInstance, true,
+                                             [node](const SystemViewBaseInstance* current) { return current == node; });
     };
     // A copy: the lists must outlive the asking.
     const QList<SystemViewBaseLink*> nodeLinks = found.value();

@@ -115,6 +115,8 @@ private:
     /// as _onLocalChildrenChanged() asks those of a child.
     void _onDeepNodeMoved(const SystemViewBaseInstance* node);
     void _stopFollowingDeepEnds();
+    /// Every link with a followed end (see _followDeepEnds()).
+    QSet<const QObject*> _followedDeepLinks() const;
 
     QRectF _localVisibleArea;
     SystemViewBaseGroupInstance* _localInstance = nullptr;
@@ -132,9 +134,8 @@ private:
     QList<QMetaObject::Connection> _sourceConnections;
     /// The roles of a link's two ends in the source.
     QList<int> _linkEndRoles;
-    /// The links through each followed instance (see _followDeepEnds()), and all of them.
+    /// The links through each followed instance (see _followDeepEnds()).
     QHash<const SystemViewBaseInstance*, QList<SystemViewBaseLink*>> _deepNodeLinks;
-    QSet<const QObject*> _deepLinks;
     QList<QMetaObject::Connection> _deepConnections;
     /// The ends are to be followed again: meanwhile a deeper end may move unheard.
     bool _deepEndsFollowScheduled = false;
