@@ -314,6 +314,10 @@ void PackageOrElement::_propagateFullyQualifiedNameToChildren()
         const QList<PackageOrElement*>& listed = packagesAndElementsList();
         for (auto it = listed.crbegin(); it != listed.crend(); ++it)
             pending.push_back(*it);
+        // They are the next ones taken, before the drain loop below could ask for them ahead.
+        const qsizetype ahead = std::min<qsizetype>(listed.size(), 4);
+        for (qsizetype index = 0; index < ahead; ++index)
+            listed.at(index)->_prefetchForRename();
     }
     if (s_packageOrElementDraining)
         return;
@@ -323,13 +327,15 @@ void PackageOrElement::_propagateFullyQualifiedNameToChildren()
         PackageOrElement* next = pending.back();
         pending.pop_back();
         // The nodes a large tree lists are spread over more memory than the
-        // caches hold, and each does little: the two nodes due next are asked
-        // for ahead, and the full name of the one right after this.
+        // caches hold, and each does little: a node's lines are asked for four
+        // nodes ahead, then, two nodes ahead, once they are there, its full
+        // name and its list of children (the memory is slower than two nodes'
+        // work: asking for the full name sooner would wait for its node).
         const size_t left = pending.size();
+        if (left >= 4)
+            pending[left - 4]->_prefetchForRename();
         if (left >= 2)
-            pending[left - 2]->_prefetchForRename();
-        if (left >= 1)
-            pending[left - 1]->_prefetchFullNameForRename();
+            pending[left - 2]->_prefetchFullNameForRename();
         if (next->_parentPackage != nullptr)
             next->_onParentFullyQualifiedNameChanged();
     }
@@ -347,10 +353,15 @@ void PackageOrElement::_prefetchForRename() const
 
 void PackageOrElement::_prefetchFullNameForRename() const
 {
-    // Where the path is rewritten, and the name after it moved.
+    // Where the path is rewritten, and the name after it moved; the text's
+    // header, read first (is it shared, how large), lies right before it.
     const char* text = reinterpret_cast<const char*>(_fullyQualifiedName.constData());
-    __builtin_prefetch(text, 1);
-    __builtin_prefetch(text + 64, 1);
+    __builtin_prefetch(text - sizeof(QArrayData), 1);
+    __builtin_prefetch(text + 64 - sizeof(QArrayData), 1);
+    // The children, which this node puts in the work list.
+    const QList<PackageOrElement*>& listed = packagesAndElementsList();
+    if (!listed.isEmpty())
+        __builtin_prefetch(listed.constData(), 0);
 }
 
 

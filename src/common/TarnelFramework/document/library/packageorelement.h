@@ -236,7 +236,7 @@ private:
     void _storeFullyQualifiedName(const QString& value, bool builtFromName);
     /// Asks the memory for what a rename above reads of this node, ahead of it.
     void _prefetchForRename() const;
-    /// The same for this node's full name, once its node is there.
+    /// The same for this node's full name and list of children, once its node is there.
     void _prefetchFullNameForRename() const;
     /// Makes the index by name of the children, once they are many.
     void _buildNameIndex() const;
