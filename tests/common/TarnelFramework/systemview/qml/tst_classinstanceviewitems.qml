@@ -597,13 +597,18 @@ Item {
         function test_taskTime() {
             const shown = showTriggerInstances();
             const b = shown.b.item;
-            const field = b.taskTimeField;
-            verify(!field.shown);
+            // No field while the instance times no task.
+            compare(b.taskTimeField, null);
             verify(fixture.link(shown.a.instance, shown.a.instance.triggerOut, shown.b.instance,
                                 shown.b.instance.triggerIn));
             verify(shown.b.instance.handleSimulationTimer);
+            const field = b.taskTimeField;
+            verify(field !== null);
             verify(field.shown);
-            tryCompare(field, "visible", true);
+            // It fades in.
+            verify(field.opacity < 1, field.opacity);
+            tryCompare(field, "opacity", 1);
+            verify(field.visible);
             compare(field.text, shown.b.instance.simulationDurationStr);
             verify(!field.readOnly);
 
@@ -628,6 +633,15 @@ Item {
             items.setSimulationActive(shown.b.instance, false);
             verify(!field.readOnly);
             compare(field.text, shown.b.instance.simulationDurationStr);
+
+            // An item made for an instance that already times a task shows its field at once.
+            const again = createTemporaryObject(frameComponent, scene, {
+                instance: shown.b.instance, source: SystemViewManager.getInstanceViewUrl(shown.b.instance)});
+            tryVerify(function() { return again.container.item !== null; });
+            const made = again.container.item.taskTimeField;
+            verify(made !== null);
+            compare(made.opacity, 1);
+            compare(made.text, shown.b.instance.simulationDurationStr);
         }
     }
 }

@@ -187,14 +187,21 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
     }
 
     // 5. The time of the simulated task: its duration, or its countdown while it runs.
-    // Only an instance with triggers times a task.
+    // Only an instance that times a task has the field, kept while it fades out.
     Loader {
         id: taskTimeLoader
 
         parent: root.frontItem
         anchors.horizontalCenter: parent.horizontalCenter
         y: 49 - height / 2
-        active: root._triggerIn !== null || (!!root.instance && root.instance.handleSimulationTimer)
+        active: (!!root.instance && root.instance.handleSimulationTimer) || taskTimeLoader._shown
+
+        // A field made with the item shows at once; one made later fades in.
+        property bool _fadesIn: false
+        // The field shows, or fades out.
+        property bool _shown: false
+
+        Component.onCompleted: taskTimeLoader._fadesIn = true
 
         sourceComponent: S.TextfieldJetCenteredDark {
             id: taskTimeField
@@ -202,7 +209,15 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
             objectName: "taskTimeField"
             readonly property bool shown: !!(root.instance && root.instance.handleSimulationTimer)
                                           && !root.unzoomedHeaderVisible
-            opacity: taskTimeField.shown ? 1 : 0
+            property bool _made: false
+
+            Component.onCompleted: {
+                taskTimeField._made = true;
+                taskTimeLoader._shown = taskTimeField.visible;
+            }
+            onVisibleChanged: taskTimeLoader._shown = taskTimeField.visible
+
+            opacity: (taskTimeField.shown && taskTimeField._made) ? 1 : 0
             visible: opacity > 0
             readOnly: root.simulationIsActive
             validator: TarnelValidators.time
@@ -214,6 +229,8 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
             }
 
             Behavior on opacity {
+                enabled: taskTimeLoader._fadesIn
+
                 NumberAnimation {
                     duration: TarnelTheme.motion.duration.fast
                 }
