@@ -154,6 +154,8 @@ Item {
             compare(frame._headerHeight, data.headerHeight);
             const header = childNamed(frame, "header");
             compare(header.visible, data.header);
+            // A hidden header makes no area of its own.
+            compare(header.item !== null, data.header);
             if (data.header) {
                 compare(header.height, data.headerHeight);
                 compare(header.y, -data.headerHeight);
@@ -481,6 +483,21 @@ Item {
             mouseMove(host, 180, 95);
             mouseRelease(host, 180, 95);
             compare(raiseSpy.count, 0);
+
+            // A header hidden during its drag ends the drag as it goes.
+            const header = childNamed(frame, "header");
+            dragFinishedSpy.clear();
+            mousePress(host, 180, 95, Qt.LeftButton, Qt.NoModifier, 700);
+            mouseMove(host, 181, 95);
+            mouseMove(host, 190, 100);
+            verify(frame.isDragged);
+            frame.draggableHeaderVisible = false;
+            compare(dragFinishedSpy.count, 1);
+            verify(!frame.isDragged);
+            verify(!frame.isPressed);
+            mouseRelease(host, 190, 100);
+            compare(dragFinishedSpy.count, 1);
+            compare(header.item, null);
         }
 
         function test_hatch() {

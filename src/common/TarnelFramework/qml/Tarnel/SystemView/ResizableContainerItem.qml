@@ -13,9 +13,10 @@ CustomFocusScope {
     default property alias contentData: bodyContent.data
 
     property real zoom: 1.0
-    readonly property bool isPressed: bodyArea.pressed || headerArea.pressed
-    readonly property bool isHovered: bodyHoverHandler.hovered || headerArea.reliableHovered || root.isDragged
-    readonly property bool isDragged: bodyArea.dragActive || headerArea.dragActive
+    readonly property bool isPressed: bodyArea.pressed || (!!root._headerArea && root._headerArea.pressed)
+    readonly property bool isHovered: bodyHoverHandler.hovered || (!!root._headerArea && root._headerArea.reliableHovered)
+                                      || root.isDragged
+    readonly property bool isDragged: bodyArea.dragActive || (!!root._headerArea && root._headerArea.dragActive)
     readonly property bool isResized: root._activeResizes > 0
 
     property real minimumWidth: 0
@@ -63,6 +64,10 @@ CustomFocusScope {
     readonly property real _top: -root._headerHeight
 
     property int _activeResizes: 0
+    // The header's mouse area, while the header is made.
+    readonly property Item _headerArea: headerPressArea.item ? headerPressArea.item.area : null
+    // A press or a drag of the header lasts.
+    property bool _headerInUse: false
     property bool _lockedAtMinimumWidth: false
     property bool _lockedAtMaximumWidth: false
     property bool _lockedAtMinimumHeight: false
@@ -309,7 +314,8 @@ CustomFocusScope {
         }
     }
 
-    DetectInnerPressArea {
+    // The header is made only while it shows, and kept while a press or drag of it lasts.
+    Loader {
         id: headerPressArea
 
         objectName: "header"
@@ -318,19 +324,27 @@ CustomFocusScope {
         width: root.width
         height: root._headerHeight
         visible: root.draggableHeaderVisible
+        active: root.draggableHeaderVisible || root._headerInUse
 
-        onInnerPressDetected: {
-            if (root.canBeRaised)
-                root.raise(false);
-        }
-        onInnerPressAccepted: (modifiers) => root.innerPressAccepted(modifiers)
+        sourceComponent: DetectInnerPressArea {
+            readonly property alias area: headerArea
 
-        ResizableContainerItemMouseArea {
-            id: headerArea
+            onInnerPressDetected: {
+                if (root.canBeRaised)
+                    root.raise(false);
+            }
+            onInnerPressAccepted: (modifiers) => root.innerPressAccepted(modifiers)
 
-            anchors.fill: parent
-            target: root.canBeMoved ? root : null
-            tapTarget: root
+            ResizableContainerItemMouseArea {
+                id: headerArea
+
+                anchors.fill: parent
+                target: root.canBeMoved ? root : null
+                tapTarget: root
+
+                onPressedChanged: root._headerInUse = headerArea.pressed || headerArea.dragActive
+                onDragActiveChanged: root._headerInUse = headerArea.pressed || headerArea.dragActive
+            }
         }
     }
 
