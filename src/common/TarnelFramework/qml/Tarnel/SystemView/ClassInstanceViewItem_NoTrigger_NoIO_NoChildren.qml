@@ -252,7 +252,7 @@ BasicClassInstanceViewItem {
             }
 
             // The button itself is made only while it shows (over a hovered agent).
-            Item {
+            Loader {
                 id: agentToggle
 
                 objectName: "agentToggle"
@@ -264,6 +264,7 @@ BasicClassInstanceViewItem {
                 opacity: root._showActions ? 1 : 0
                 visible: opacity > 0 && !!root.instance && !root.instance.isInPatternSystemView
                          && NetworkConfiguration.isConnected && (root.agentIsOn || root.instance.canBeLaunched)
+                active: agentToggle.visible
 
                 Behavior on opacity {
                     NumberAnimation {
@@ -271,22 +272,18 @@ BasicClassInstanceViewItem {
                     }
                 }
 
-                Loader {
-                    anchors.fill: parent
-                    active: agentToggle.visible
-
-                    sourceComponent: S.ToggleIconDark {
-                        objectName: "agentToggleButton"
-                        text: OrvtarnelFont.iconPower
-                        checkable: false
-                        checked: root.agentIsOn
-                        onClicked: root._switchAgent()
-                    }
+                sourceComponent: S.ToggleIconDark {
+                    objectName: "agentToggleButton"
+                    text: OrvtarnelFont.iconPower
+                    checkable: false
+                    checked: root.agentIsOn
+                    onClicked: root._switchAgent()
                 }
             }
         }
 
-        Rectangle {
+        // Made only while more than one agent runs for the instance.
+        Loader {
             id: runningCount
 
             objectName: "runningCount"
@@ -296,18 +293,18 @@ BasicClassInstanceViewItem {
             anchors.rightMargin: 12
             width: 24
             height: 20
-            radius: 3
-            color: "transparent"
-            border.width: 1
-            border.color: Qt.rgba(root._labelColor.r, root._labelColor.g, root._labelColor.b, 0.4)
             visible: !!(root.instance && root.instance.numberOfRunningInstances > 1)
+            active: runningCount.visible
 
-            Loader {
-                anchors.centerIn: parent
-                active: runningCount.visible
+            sourceComponent: Rectangle {
+                radius: 3
+                color: "transparent"
+                border.width: 1
+                border.color: Qt.rgba(root._labelColor.r, root._labelColor.g, root._labelColor.b, 0.4)
 
-                sourceComponent: Text {
+                Text {
                     objectName: "runningCountText"
+                    anchors.centerIn: parent
                     font.family: "Asap Condensed"
                     font.pixelSize: 16
                     font.bold: true
@@ -329,55 +326,51 @@ BasicClassInstanceViewItem {
         }
     }
 
-    // 3. Pattern-instance feedback over the content area.
-    Item {
+    // 3. Pattern-instance feedback over the content area, made only while it shows.
+    Loader {
         objectName: "patternFeedback"
         anchors.fill: parent
         anchors.topMargin: root._headerHeight - (root._isAgent ? 0 : 1)
         visible: root.headerVisible && root._isPatternInstance
+        active: root.headerVisible && root._isPatternInstance
 
-        Loader {
-            anchors.fill: parent
-            active: root.headerVisible && root._isPatternInstance
-
-            sourceComponent: Item {
-                Rectangle {
-                    anchors.fill: parent
-                    gradient: Gradient {
-                        GradientStop {
-                            position: 0
-                            color: SystemViewTheme.colorWithOpacity(
-                                       root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT),
-                                       SystemViewTheme.palette.patternFillGradientAccentColorOpacity,
-                                       SystemViewTheme.palette)
-                        }
-                        GradientStop {
-                            position: 1
-                            color: SystemViewTheme.palette.patternFillGradientBaseColor
-                        }
+        sourceComponent: Item {
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: SystemViewTheme.colorWithOpacity(
+                                   root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT),
+                                   SystemViewTheme.palette.patternFillGradientAccentColorOpacity,
+                                   SystemViewTheme.palette)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: SystemViewTheme.palette.patternFillGradientBaseColor
                     }
                 }
+            }
 
-                ZqFastLinearGradientBorder {
-                    anchors.fill: parent
-                    borderWidth: 2
-                    opacity: SystemViewTheme.palette.patternBorderOpacity
-                    bottomLeftRadius: root._radius
-                    bottomRightRadius: root._radius
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop {
-                            position: 0
-                            color: SystemViewTheme.palette.patternFillGradientBaseColor
-                        }
-                        GradientStop {
-                            position: 0.5
-                            color: root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT)
-                        }
-                        GradientStop {
-                            position: 1
-                            color: SystemViewTheme.palette.patternFillGradientBaseColor
-                        }
+            ZqFastLinearGradientBorder {
+                anchors.fill: parent
+                borderWidth: 2
+                opacity: SystemViewTheme.palette.patternBorderOpacity
+                bottomLeftRadius: root._radius
+                bottomRightRadius: root._radius
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop {
+                        position: 0
+                        color: SystemViewTheme.palette.patternFillGradientBaseColor
+                    }
+                    GradientStop {
+                        position: 0.5
+                        color: root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: SystemViewTheme.palette.patternFillGradientBaseColor
                     }
                 }
             }
@@ -407,150 +400,150 @@ BasicClassInstanceViewItem {
                                     : root._instanceColor(SystemDocumentColorUsage.INSTANCE_BORDER)
     }
 
-    // 5. The header in the place of the whole box while it is too small on screen.
-    Item {
+    // 5. The header in the place of the whole box while it is too small on screen, made
+    // only while it shows.
+    Loader {
         id: unzoomedHeader
 
         objectName: "unzoomedHeader"
         anchors.fill: parent
         visible: root.unzoomedHeaderVisible
+        active: root.unzoomedHeaderVisible
 
-        readonly property bool runningFeedback: root.agentIsOn || root._containsRunningAgents
-        readonly property real textScale: (root.isAtFirstLevel || !root.instance || !root.instance.parentGroup())
-                                          ? 1 : 1 / Math.max(root.instance.parentGroup().contentScale, 1e-6)
-        readonly property color labelColor: unzoomedHeader.runningFeedback ? SystemViewTheme.palette.activeTextColor
-                                                                           : SystemViewTheme.palette.textColor
+        sourceComponent: Item {
+            id: unzoomedContent
 
-        Loader {
-            anchors.fill: parent
-            active: root.unzoomedHeaderVisible
+            readonly property bool runningFeedback: root.agentIsOn || root._containsRunningAgents
+            readonly property real textScale: (root.isAtFirstLevel || !root.instance || !root.instance.parentGroup())
+                                              ? 1 : 1 / Math.max(root.instance.parentGroup().contentScale, 1e-6)
+            readonly property color labelColor: unzoomedContent.runningFeedback
+                                                ? SystemViewTheme.palette.activeTextColor
+                                                : SystemViewTheme.palette.textColor
 
-            sourceComponent: Item {
-                clip: unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height
+            clip: unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height
 
-                Rectangle {
-                    anchors.fill: parent
-                    visible: root._isPatternInstance && !unzoomedHeader.runningFeedback
-                    opacity: SystemViewTheme.palette.patternBorderOpacity
-                    color: root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT)
+            Rectangle {
+                anchors.fill: parent
+                visible: root._isPatternInstance && !unzoomedContent.runningFeedback
+                opacity: SystemViewTheme.palette.patternBorderOpacity
+                color: root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT)
+            }
+
+            Rectangle {
+                objectName: "unzoomedRunningFeedback"
+                anchors.fill: parent
+                radius: 3
+                visible: unzoomedContent.runningFeedback
+                color: root.agentIsOn
+                       ? root._instanceColor(SystemDocumentColorUsage.INSTANCE_UNZOOMED_AGENT_ON_FEEDBACK)
+                       : root._instanceColor(SystemDocumentColorUsage.INSTANCE_UNZOOMED_CONTAINS_ON_AGENTS_FEEDBACK)
+            }
+
+            SeamlessHatchPattern {
+                anchors.fill: parent
+                running: root._hatchRunning
+                source: root._hatchSource
+                opacity: root._hatchOpacity
+            }
+
+            Column {
+                id: unzoomedColumn
+
+                objectName: "unzoomedColumn"
+                readonly property real neededWidth: Math.ceil(Math.max(16 + 6 + primaryMetrics.advanceWidth,
+                                                                       secondaryMetrics.advanceWidth))
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: (unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height)
+                   ? 0 : (unzoomedHeader.height - unzoomedColumn.height) / 2
+                transformOrigin: (unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height)
+                                 ? Item.Top : Item.Center
+                scale: unzoomedContent.textScale
+                width: Math.max(0, Math.min((unzoomedHeader.width - 2 * 14) / unzoomedContent.textScale,
+                                            unzoomedColumn.neededWidth))
+
+                TextMetrics {
+                    id: primaryMetrics
+
+                    font: unzoomedPrimary.font
+                    text: root.primaryText
                 }
 
-                Rectangle {
-                    objectName: "unzoomedRunningFeedback"
-                    anchors.fill: parent
-                    radius: 3
-                    visible: unzoomedHeader.runningFeedback
-                    color: root.agentIsOn
-                           ? root._instanceColor(SystemDocumentColorUsage.INSTANCE_UNZOOMED_AGENT_ON_FEEDBACK)
-                           : root._instanceColor(SystemDocumentColorUsage.INSTANCE_UNZOOMED_CONTAINS_ON_AGENTS_FEEDBACK)
+                TextMetrics {
+                    id: secondaryMetrics
+
+                    font: unzoomedSecondary.font
+                    text: root.secondaryText
                 }
 
-                SeamlessHatchPattern {
-                    anchors.fill: parent
-                    running: root._hatchRunning
-                    source: root._hatchSource
-                    opacity: root._hatchOpacity
-                }
+                Row {
+                    height: 24
+                    width: parent.width
+                    spacing: 6
 
-                Column {
-                    id: unzoomedColumn
+                    Text {
+                        id: unzoomedIcon
 
-                    objectName: "unzoomedColumn"
-                    readonly property real neededWidth: Math.ceil(Math.max(16 + 6 + primaryMetrics.advanceWidth,
-                                                                           secondaryMetrics.advanceWidth))
-
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    y: (unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height)
-                       ? 0 : (unzoomedHeader.height - unzoomedColumn.height) / 2
-                    transformOrigin: (unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height)
-                                     ? Item.Top : Item.Center
-                    scale: unzoomedHeader.textScale
-                    width: Math.max(0, Math.min((unzoomedHeader.width - 2 * 14) / unzoomedHeader.textScale,
-                                                unzoomedColumn.neededWidth))
-
-                    TextMetrics {
-                        id: primaryMetrics
-
-                        font: unzoomedPrimary.font
-                        text: root.primaryText
-                    }
-
-                    TextMetrics {
-                        id: secondaryMetrics
-
-                        font: unzoomedSecondary.font
-                        text: root.secondaryText
-                    }
-
-                    Row {
-                        height: 24
-                        width: parent.width
-                        spacing: 6
-
-                        Text {
-                            id: unzoomedIcon
-
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 16
-                            height: 16
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            font.family: OrvsystemFont.family
-                            font.pixelSize: 16
-                            color: unzoomedHeader.labelColor
-                            text: root._iconText
-                        }
-
-                        Text {
-                            id: unzoomedPrimary
-
-                            objectName: "unzoomedPrimaryLabel"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Math.max(0, parent.width - unzoomedIcon.width - 6)
-                            elide: Text.ElideRight
-                            font.family: "Asap Condensed"
-                            font.pixelSize: 20
-                            font.weight: Font.DemiBold
-                            color: unzoomedHeader.labelColor
-                            text: root.primaryText
-
-                            HoverHandler {
-                                id: unzoomedPrimaryHover
-                            }
-
-                            ZqSharedTooltip.text: root._fullyQualifiedName
-                            ZqSharedTooltip.delay: 250
-                            ZqSharedTooltip.visible: unzoomedPrimaryHover.hovered && !root.dragged
-                                                     && root.secondaryText === ""
-                                                     && (unzoomedPrimary.truncated
-                                                         || unzoomedPrimary.text !== root._fullyQualifiedName)
-                        }
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16
+                        height: 16
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.family: OrvsystemFont.family
+                        font.pixelSize: 16
+                        color: unzoomedContent.labelColor
+                        text: root._iconText
                     }
 
                     Text {
-                        id: unzoomedSecondary
+                        id: unzoomedPrimary
 
-                        objectName: "unzoomedSecondaryLabel"
-                        width: parent.width
-                        visible: root.secondaryText !== ""
-                        horizontalAlignment: Text.AlignHCenter
+                        objectName: "unzoomedPrimaryLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, parent.width - unzoomedIcon.width - 6)
                         elide: Text.ElideRight
                         font.family: "Asap Condensed"
-                        font.pixelSize: 16
+                        font.pixelSize: 20
                         font.weight: Font.DemiBold
-                        color: unzoomedHeader.labelColor
-                        text: root.secondaryText
+                        color: unzoomedContent.labelColor
+                        text: root.primaryText
 
                         HoverHandler {
-                            id: unzoomedSecondaryHover
+                            id: unzoomedPrimaryHover
                         }
 
                         ZqSharedTooltip.text: root._fullyQualifiedName
                         ZqSharedTooltip.delay: 250
-                        ZqSharedTooltip.visible: unzoomedSecondaryHover.hovered && !root.dragged
-                                                 && (unzoomedSecondary.truncated
-                                                     || unzoomedSecondary.text !== root._fullyQualifiedName)
+                        ZqSharedTooltip.visible: unzoomedPrimaryHover.hovered && !root.dragged
+                                                 && root.secondaryText === ""
+                                                 && (unzoomedPrimary.truncated
+                                                     || unzoomedPrimary.text !== root._fullyQualifiedName)
                     }
+                }
+
+                Text {
+                    id: unzoomedSecondary
+
+                    objectName: "unzoomedSecondaryLabel"
+                    width: parent.width
+                    visible: root.secondaryText !== ""
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    font.family: "Asap Condensed"
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    color: unzoomedContent.labelColor
+                    text: root.secondaryText
+
+                    HoverHandler {
+                        id: unzoomedSecondaryHover
+                    }
+
+                    ZqSharedTooltip.text: root._fullyQualifiedName
+                    ZqSharedTooltip.delay: 250
+                    ZqSharedTooltip.visible: unzoomedSecondaryHover.hovered && !root.dragged
+                                             && (unzoomedSecondary.truncated
+                                                 || unzoomedSecondary.text !== root._fullyQualifiedName)
                 }
             }
         }
