@@ -404,8 +404,8 @@ Item {
             compare(point.implicitHeight, 16);
             compare(point.dragKeys, ["TRIGGER"]);
             compare(point.keys, ["IO", "TRIGGER"]);
-            const visual = childNamed(point, "visual");
-            const hollow = childNamed(visual, "hollow");
+            const visual = findChild(point, "visual");
+            const hollow = findChild(visual, "hollow");
             compare(visual.width, SystemViewTheme.triggerVisualWidth);
             compare(visual.height, SystemViewTheme.triggerVisualHeigth);
 
@@ -427,6 +427,25 @@ Item {
             verify(point.hasLinks);
             compareColor(visual.color, SystemViewTheme.palette.ioTrigger);
             tryCompare(hollow, "opacity", 0);
+
+            // A point that does not show makes no lozenge; one made as the point gets its
+            // first link loses its hollow as a shown one does.
+            const hidden = createPoint(triggerComponent, {instance: second, io: second.triggerOut, opacity: 0});
+            compare(findChild(hidden, "visual"), null);
+            hidden.opacity = 1;
+            verify(findChild(hidden, "visual") !== null);
+            compare(findChild(hidden, "hollow").opacity, 1);
+            hidden.opacity = 0;
+            tryVerify(() => findChild(hidden, "visual") === null);
+            const third = fixture.createInstance("third");
+            verify(fixture.link(second, second.triggerOut, third, third.triggerIn));
+            hidden.opacity = 1;
+            const lateHollow = findChild(hidden, "hollow");
+            verify(lateHollow.opacity > 0);
+            tryCompare(lateHollow, "opacity", 0);
+            // Made with its point, a linked lozenge has no hollow from the start.
+            const linked = createPoint(triggerComponent, {instance: second, io: second.triggerOut});
+            compare(findChild(linked, "hollow").opacity, 0);
         }
 
         function test_shadowedTriggerAndFakePoint() {

@@ -16,28 +16,47 @@ BaseConnectionPoint {
     keys: ["IO", "TRIGGER"]
     dragKeys: ["TRIGGER"]
 
-    Lozenge {
-        id: visual
+    // The lozenge is made only while the point shows.
+    Loader {
+        id: visualLoader
 
-        objectName: "visual"
+        // A lozenge made with the point starts as it is; one made later, as the point gets
+        // its first link, loses its hollow as one that was shown does.
+        property bool _fadesIn: false
+
         anchors.centerIn: parent
-        width: SystemViewTheme.triggerVisualWidth
-        height: SystemViewTheme.triggerVisualHeigth
-        antialiasing: UISettings.antialiasing
-        color: root._filled ? SystemViewTheme.palette.ioTrigger : SystemViewTheme.grey5
+        active: root.opacity > 0
 
-        Lozenge {
-            objectName: "hollow"
-            anchors.fill: parent
-            scale: 0.75
+        Component.onCompleted: visualLoader._fadesIn = true
+
+        sourceComponent: Lozenge {
+            id: visual
+
+            objectName: "visual"
+            width: SystemViewTheme.triggerVisualWidth
+            height: SystemViewTheme.triggerVisualHeigth
             antialiasing: UISettings.antialiasing
-            color: SystemViewTheme.palette.triggerHollowedColor
-            opacity: root.hasLinks ? 0 : 1
-            visible: opacity > 0
+            color: root._filled ? SystemViewTheme.palette.ioTrigger : SystemViewTheme.grey5
 
-            Behavior on opacity {
-                NumberAnimation {
-                    duration: TarnelTheme.motion.duration.fast
+            Lozenge {
+                id: hollow
+
+                objectName: "hollow"
+                property bool _made: false
+
+                anchors.fill: parent
+                scale: 0.75
+                antialiasing: UISettings.antialiasing
+                color: SystemViewTheme.palette.triggerHollowedColor
+                opacity: (root.hasLinks && (hollow._made || !visualLoader._fadesIn)) ? 0 : 1
+                visible: opacity > 0
+
+                Component.onCompleted: hollow._made = true
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: TarnelTheme.motion.duration.fast
+                    }
                 }
             }
         }
