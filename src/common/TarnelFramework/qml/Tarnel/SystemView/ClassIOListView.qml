@@ -115,11 +115,11 @@ Item {
     }
 
     // The agent and implicit sections are most often empty: their rows, repeaters and
-    // items are made only while they have IOs. Their repeaters put their items in the
-    // columns above, after the class section's.
+    // items are made only while one of them has IOs. Their repeaters put their items in
+    // the columns above, after the class section's.
     Loader {
-        objectName: "agentSection"
-        active: root._agentIOsCount > 0
+        objectName: "agentAndImplicitSections"
+        active: root._agentIOsCount > 0 || root._implicitIOsCount > 0
 
         sourceComponent: Item {
             SectionRows {
@@ -157,14 +157,7 @@ Item {
                     zoom: root.zoom
                 }
             }
-        }
-    }
 
-    Loader {
-        objectName: "implicitSection"
-        active: root._implicitIOsCount > 0
-
-        sourceComponent: Item {
             SectionRows {
                 id: implicitRows
 
