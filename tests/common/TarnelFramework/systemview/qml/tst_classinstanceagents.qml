@@ -136,11 +136,12 @@ Item {
             const instance = agents.startAgent("conflicting");
             verify(instance);
             const item = show(instance);
-            const badge = child(item, "conflictBadge");
-            verify(!badge.visible);
+            compare(findChild(item, "conflictBadge"), null);
             const first = agents.runningAgent(instance, 0);
             agents.addConflict(instance, first);
-            tryVerify(function() { return badge.visible; });
+            tryVerify(function() { return findChild(item, "conflictBadge") !== null; });
+            const badge = child(item, "conflictBadge");
+            verify(badge.visible);
             compare(agents.conflictsWindows(), 0);
 
             mouseClick(badge);

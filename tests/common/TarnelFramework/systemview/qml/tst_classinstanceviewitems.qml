@@ -173,6 +173,7 @@ Item {
         function test_zoomStepsRebuildNothing() {
             const shown = showInstance("P1", 10, 10, 250, 100);
             SystemViewManager.selectInstance(shown.instance);
+            items.setConflicted(shown.instance, true);
             const outline = child(shown.item, "outline");
             const badge = child(shown.item, "conflictBadge");
             const background = child(shown.item, "background");
@@ -212,8 +213,8 @@ Item {
 
         function test_badgeRenderScale(data) {
             const shown = showInstance("P1", 0, 0, 250, 100);
-            const badge = child(shown.item, "conflictBadge");
             items.setConflicted(shown.instance, true);
+            const badge = child(shown.item, "conflictBadge");
             tryCompare(badge, "visible", true);
             scene.zoom = data.zoom;
             compare(badge.width, 20);
@@ -223,23 +224,24 @@ Item {
             tryCompare(badge, "status", Image.Ready);
         }
 
-        // The badge shows while the instance differs from a running agent, and its image is
-        // loaded only then.
+        // The badge shows while the instance differs from a running agent, and it is made
+        // only then.
         function test_conflictBadge() {
             const shown = showInstance("P1", 0, 0, 250, 100);
-            const badge = child(shown.item, "conflictBadge");
-            verify(!badge.visible);
-            compare(badge.status, Image.Null);
+            compare(findChild(shown.item, "conflictBadge"), null);
             scene.zoom = 2.5;
-            compare(badge.status, Image.Null);
             items.setConflicted(shown.instance, true);
+            const badge = child(shown.item, "conflictBadge");
             tryCompare(badge, "visible", true);
             tryCompare(badge, "status", Image.Ready);
             verify(badge.paintedWidth > 0);
+            compare(Qt.size(badge.width, badge.height), Qt.size(20, 18));
             compare(badge.sourceSize.width, 20 * 3 * Screen.devicePixelRatio);
+            // Right of the names, at the top of the header.
+            const actions = child(shown.item, "actionsRow");
+            compare(badge.mapToItem(actions, 0, 0), Qt.point(0, 1));
             items.setConflicted(shown.instance, false);
-            tryCompare(badge, "visible", false);
-            compare(badge.status, Image.Null);
+            tryVerify(() => findChild(shown.item, "conflictBadge") === null);
         }
 
         function test_agentToggle_data() {

@@ -231,23 +231,27 @@ BasicClassInstanceViewItem {
             height: 20
             spacing: 4
 
-            Image {
-                id: conflictBadge
+            // Made only while shown: hidden, it would still be rendered anew each time
+            // the zoom crosses a whole number.
+            Loader {
+                id: conflictBadgeLoader
 
-                objectName: "conflictBadge"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20
                 height: 18
                 visible: !!(root.instance && root.instance.hasConflicts)
-                // Loaded only while shown: hidden, it would still be rendered anew
-                // each time the zoom crosses a whole number.
-                source: visible ? "qrc:/resources/svg/icon/warning-agent-1.svg" : ""
-                sourceSize: Qt.size(20 * root._badgeRenderScale * Screen.devicePixelRatio,
-                                    18 * root._badgeRenderScale * Screen.devicePixelRatio)
-                fillMode: Image.PreserveAspectFit
+                active: conflictBadgeLoader.visible
 
-                TapHandler {
-                    onTapped: root._openConflicts()
+                sourceComponent: Image {
+                    objectName: "conflictBadge"
+                    source: "qrc:/resources/svg/icon/warning-agent-1.svg"
+                    sourceSize: Qt.size(20 * root._badgeRenderScale * Screen.devicePixelRatio,
+                                        18 * root._badgeRenderScale * Screen.devicePixelRatio)
+                    fillMode: Image.PreserveAspectFit
+
+                    TapHandler {
+                        onTapped: root._openConflicts()
+                    }
                 }
             }
 
