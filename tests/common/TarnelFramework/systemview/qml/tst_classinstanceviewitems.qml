@@ -400,7 +400,15 @@ Item {
             compare(shown.item.ioIsDraggedOver, data.ioOver);
             compare(shown.item.instanceIsDraggedOver, false);
             compare(shown.item.showsDropTargetDecoration, data.decoration);
-            tryCompare(child(shown.item, "dropTargetDecoration"), "visible", data.decoration);
+            // The decoration is made only while it shows, and fades in.
+            if (data.decoration) {
+                const decoration = child(shown.item, "dropTargetDecoration");
+                verify(decoration.opacity < 1, decoration.opacity);
+                tryCompare(decoration, "opacity", 1);
+                verify(decoration.visible);
+            } else {
+                compare(findChild(shown.item, "dropTargetDecoration"), null);
+            }
 
             if (!data.decoration) {
                 dragger.Drag.drop();
@@ -462,10 +470,15 @@ Item {
             startDrag(null, null, ["BASIC_INSTANCE"], 250, 200);
             verify(shown.item.instanceIsDraggedOver);
             verify(shown.item.showsDropTargetDecoration);
+            const decoration = child(shown.item, "dropTargetDecoration");
+            tryCompare(decoration, "opacity", 1);
             dragger.Drag.active = false;
             wait(0);
             verify(!shown.item.instanceIsDraggedOver);
-            tryCompare(child(shown.item, "dropTargetDecoration"), "visible", false);
+            // It fades out, then goes.
+            verify(decoration.opacity > 0);
+            compare(child(shown.item, "dropTargetDecoration"), decoration);
+            tryVerify(() => findChild(shown.item, "dropTargetDecoration") === null);
         }
 
         // Two instances with triggers, A's trigger output dragged over B's header.

@@ -74,22 +74,45 @@ BaseClassInstanceViewRootItem {
         anchors.fill: parent
     }
 
-    // Shown over instances that can take what is dragged over them.
-    Item {
-        id: dropTargetDecoration
+    // Shown over instances that can take what is dragged over them: made while it shows or
+    // fades out.
+    Loader {
+        id: dropTargetDecorationLoader
 
-        objectName: "dropTargetDecoration"
+        // A decoration made with the item shows at once; one made later fades in.
+        property bool _fadesIn: false
+        // The decoration shows, or fades out.
+        property bool _shown: false
+
         anchors.fill: parent
-        opacity: root.showsDropTargetDecoration ? 1 : 0
-        visible: opacity > 0
+        active: root.showsDropTargetDecoration || dropTargetDecorationLoader._shown
 
-        ZqOverlayItem.group: "dragNDropTargetDecoration"
-        ZqOverlayItem.visible: dropTargetDecoration.visible
-        ZqOverlayItem.opacity: dropTargetDecoration.opacity
+        Component.onCompleted: dropTargetDecorationLoader._fadesIn = true
 
-        Behavior on opacity {
-            NumberAnimation {
-                duration: TarnelTheme.motion.duration.medium
+        sourceComponent: Item {
+            id: dropTargetDecoration
+
+            objectName: "dropTargetDecoration"
+            property bool _made: false
+
+            opacity: (root.showsDropTargetDecoration
+                      && (dropTargetDecoration._made || !dropTargetDecorationLoader._fadesIn)) ? 1 : 0
+            visible: opacity > 0
+
+            ZqOverlayItem.group: "dragNDropTargetDecoration"
+            ZqOverlayItem.visible: dropTargetDecoration.visible
+            ZqOverlayItem.opacity: dropTargetDecoration.opacity
+
+            Component.onCompleted: {
+                dropTargetDecoration._made = true;
+                dropTargetDecorationLoader._shown = dropTargetDecoration.visible;
+            }
+            onVisibleChanged: dropTargetDecorationLoader._shown = dropTargetDecoration.visible
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: TarnelTheme.motion.duration.medium
+                }
             }
         }
     }
