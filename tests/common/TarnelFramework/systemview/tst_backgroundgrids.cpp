@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QMatrix4x4>
+#include <QSGClipNode>
 #include <QSGFlatColorMaterial>
 #include <QSGGeometry>
 #include <QSignalSpy>
@@ -38,6 +39,13 @@ QPointF s_gridsTestVertex(const QSGGeometry& geometry, int index)
     return {vertex.x, vertex.y};
 }
 
+/// The clip's geometry of a point grid's node; null when its geometry is drawn unclipped.
+const QSGGeometry* s_gridsTestClipGeometry(QSGNode* node)
+{
+    const QSGClipNode* clip = static_cast<PointGridNode*>(node)->clipNode();
+    return (clip != nullptr) ? clip->geometry() : nullptr;
+}
+
 QPointF s_gridsTestTranslation(QSGNode* node)
 {
     const QMatrix4x4& matrix = static_cast<QSGTransformNode*>(node)->matrix();
@@ -68,22 +76,27 @@ void tst_BackgroundGrids::vertexCounts_data()
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("markSize");
     QTest::addColumn<int>("count");
+    // The point grid's clip: its vertex count, -1 without a clip.
+    QTest::addColumn<int>("clipCount");
 
     const QSizeF size(100, 60);
-    // Columns ceil(100 / 40) + 2 = 5, rows ceil(60 / 40) + 2 = 4.
-    QTest::newRow("points") << "points" << size << 1.0 << 2 << 6 * 5 * 4;
-    QTest::newRow("line quads") << "quads" << size << 1.0 << 1 << 6 * (5 + 4);
-    QTest::newRow("hardware lines") << "lines" << size << 1.0 << 1 << 2 * (5 + 4);
+    // Columns ceil(100 / 40) + 2 = 5, rows ceil(60 / 40) + 2 = 4: a strip per column,
+    // clipped by a strip per row.
+    QTest::newRow("points") << "points" << size << 1.0 << 2 << 6 * 5 << 6 * 4;
+    QTest::newRow("line quads") << "quads" << size << 1.0 << 1 << 6 * (5 + 4) << -1;
+    QTest::newRow("hardware lines") << "lines" << size << 1.0 << 1 << 2 * (5 + 4) << -1;
     // Step 20: columns 7, rows 5.
-    QTest::newRow("points at zoom 0.5") << "points" << size << 0.5 << 2 << 6 * 7 * 5;
-    QTest::newRow("points closer than their size") << "points" << size << 0.0625 << 3 << 6;
-    QTest::newRow("points at zoom 0") << "points" << size << 0.0 << 2 << 0;
-    QTest::newRow("line quads at zoom 0") << "quads" << size << 0.0 << 1 << 0;
-    QTest::newRow("points of size 0") << "points" << size << 1.0 << 0 << 0;
-    QTest::newRow("line quads of width 0") << "quads" << size << 1.0 << 0 << 0;
-    QTest::newRow("hardware lines of width 0") << "lines" << size << 1.0 << 0 << 0;
-    QTest::newRow("points on a zero-width item") << "points" << QSizeF(0, 60) << 1.0 << 2 << 0;
-    QTest::newRow("lines on a zero-height item") << "lines" << QSizeF(100, 0) << 1.0 << 1 << 0;
+    QTest::newRow("points at zoom 0.5") << "points" << size << 0.5 << 2 << 6 * 7 << 6 * 5;
+    // Step 4 on 1000 x 1000: 252 columns and rows, 1 512 vertices each instead of 381 024.
+    QTest::newRow("points at zoom 0.1") << "points" << QSizeF(1000, 1000) << 0.1 << 2 << 6 * 252 << 6 * 252;
+    QTest::newRow("points closer than their size") << "points" << size << 0.0625 << 3 << 6 << -1;
+    QTest::newRow("points at zoom 0") << "points" << size << 0.0 << 2 << 0 << -1;
+    QTest::newRow("line quads at zoom 0") << "quads" << size << 0.0 << 1 << 0 << -1;
+    QTest::newRow("points of size 0") << "points" << size << 1.0 << 0 << 0 << -1;
+    QTest::newRow("line quads of width 0") << "quads" << size << 1.0 << 0 << 0 << -1;
+    QTest::newRow("hardware lines of width 0") << "lines" << size << 1.0 << 0 << 0 << -1;
+    QTest::newRow("points on a zero-width item") << "points" << QSizeF(0, 60) << 1.0 << 2 << 0 << -1;
+    QTest::newRow("lines on a zero-height item") << "lines" << QSizeF(100, 0) << 1.0 << 1 << 0 << -1;
 }
 
 void tst_BackgroundGrids::vertexCounts()
@@ -93,6 +106,7 @@ void tst_BackgroundGrids::vertexCounts()
     QFETCH(double, zoom);
     QFETCH(int, markSize);
     QFETCH(int, count);
+    QFETCH(int, clipCount);
 
     std::unique_ptr<QSGNode> node;
     if (kind == QLatin1String("points")) {
@@ -104,6 +118,13 @@ void tst_BackgroundGrids::vertexCounts()
         QCOMPARE(s_gridsTestGeometry<PointGridNode>(node.get()).vertexCount(), count);
         QCOMPARE(s_gridsTestGeometry<PointGridNode>(node.get()).drawingMode(), QSGGeometry::DrawTriangles);
         QCOMPARE(s_gridsTestGeometry<PointGridNode>(node.get()).indexCount(), 0);
+        const QSGGeometry* clip = s_gridsTestClipGeometry(node.get());
+        QCOMPARE((clip != nullptr) ? clip->vertexCount() : -1, clipCount);
+        if (clip != nullptr) {
+            QCOMPARE(clip->drawingMode(), QSGGeometry::DrawTriangles);
+            QCOMPARE(clip->indexCount(), 0);
+            QVERIFY(!static_cast<PointGridNode*>(node.get())->clipNode()->isRectangular());
+        }
     } else {
         LineGridProbe grid;
         grid.setSize(size);
@@ -190,7 +211,7 @@ void tst_BackgroundGrids::offsetsMoveOnlyTheMatrix()
     // The zoom rebuilds the geometry (the same count: the array is refilled, not reallocated).
     grid.setzoom(1.0 + 1e-3);
     grid.paint(node.get());
-    QCOMPARE(geometry.vertexCount(), 120);
+    QCOMPARE(geometry.vertexCount(), 30);
     QCOMPARE(geometry.vertexData(), vertices);
     QVERIFY(s_gridsTestVertex(geometry, 0) != QPointF(-1234, -1234));
 
@@ -203,20 +224,41 @@ void tst_BackgroundGrids::offsetsMoveOnlyTheMatrix()
 
 void tst_BackgroundGrids::vertexPositions()
 {
-    // Point grid: squares of side 3 around i × 40, j × 40, snapped half away from zero.
+    // Point grid: squares of side 3 around i × 40, j × 40, snapped half away from zero:
+    // a strip per column from the first row's top to the last row's bottom (rows 0 to 3:
+    // -2 to 122), clipped by a strip per row from the first column's left to the last
+    // column's right (columns 0 to 4: -2 to 162).
     PointGridProbe points;
     points.setSize(QSizeF(100, 60));
     points.setpointSize(3);
     std::unique_ptr<QSGNode> pointNode(points.paint(nullptr));
     const QSGGeometry& pointGeometry = s_gridsTestGeometry<PointGridNode>(pointNode.get());
-    // Columns first: column 1, row 0 is the fifth square (four rows a column).
     QCOMPARE(s_gridsTestVertex(pointGeometry, 0), QPointF(-2, -2));
-    QCOMPARE(s_gridsTestVertex(pointGeometry, 4), QPointF(1, 1));
-    QCOMPARE(s_gridsTestVertex(pointGeometry, 6), QPointF(-2, 39));
-    QCOMPARE(s_gridsTestVertex(pointGeometry, 24), QPointF(39, -2));
+    QCOMPARE(s_gridsTestVertex(pointGeometry, 4), QPointF(1, 122));
+    QCOMPARE(s_gridsTestVertex(pointGeometry, 6), QPointF(39, -2));
+    QCOMPARE(s_gridsTestVertex(pointGeometry, 4 * 6 + 4), QPointF(162, 122));
+    const QSGGeometry* rows = s_gridsTestClipGeometry(pointNode.get());
+    QVERIFY(rows != nullptr);
+    QCOMPARE(s_gridsTestVertex(*rows, 0), QPointF(-2, -2));
+    QCOMPARE(s_gridsTestVertex(*rows, 4), QPointF(162, 1));
+    QCOMPARE(s_gridsTestVertex(*rows, 6), QPointF(-2, 39));
+    QCOMPARE(s_gridsTestVertex(*rows, 3 * 6 + 4), QPointF(162, 122));
+    QCOMPARE(static_cast<PointGridNode*>(pointNode.get())->clipNode()->clipRect(), QRectF(-2, -2, 164, 124));
     points.setsnapToPixels(false);
     points.paint(pointNode.get());
-    QCOMPARE(s_gridsTestVertex(pointGeometry, 24), QPointF(38.5, -1.5));
+    QCOMPARE(s_gridsTestVertex(pointGeometry, 6), QPointF(38.5, -1.5));
+    QCOMPARE(s_gridsTestVertex(*rows, 6), QPointF(-1.5, 38.5));
+
+    // Marks that fill the extent need no clip; marks apart again get it back.
+    points.setzoom(0.0625);
+    points.paint(pointNode.get());
+    QVERIFY(s_gridsTestClipGeometry(pointNode.get()) == nullptr);
+    QCOMPARE(pointNode->firstChild(), &static_cast<PointGridNode*>(pointNode.get())->geometryNode());
+    points.setzoom(1);
+    points.paint(pointNode.get());
+    QVERIFY(s_gridsTestClipGeometry(pointNode.get()) != nullptr);
+    QCOMPARE(pointNode->childCount(), 1);
+    QCOMPARE(pointNode->firstChild()->firstChild(), &static_cast<PointGridNode*>(pointNode.get())->geometryNode());
 
     // Quads of width 3 over the item plus one step (140 × 100), columns then rows.
     LineGridProbe quads;

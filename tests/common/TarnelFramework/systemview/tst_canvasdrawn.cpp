@@ -348,6 +348,45 @@ void tst_CanvasDrawn::pointGrid()
         CANVAS_DRAWN_EXPECT(image, 20 + 20 * i, 10 + 20 * i, Qt::white);
         CANVAS_DRAWN_EXPECT(image, 20 + 20 * i, 20 + 20 * i, Qt::white);
     }
+
+    // Every pixel of the item, at whole-pixel steps and offsets: red exactly in the squares
+    // [offset + k step - 3, offset + k step + 3) of both axes, white elsewhere (the squares
+    // are drawn where the column strips cross the row strips that clip them).
+    struct Case
+    {
+        double zoom;
+        int offsetX;
+        int offsetY;
+    };
+    // Steps 40, 20, 30, 7 (one pixel between squares) and 6 (squares that touch).
+    const Case cases[] = {{1, 10, 10}, {0.5, 13, -7}, {0.75, -61, 45}, {0.175, 3, 2}, {0.15, 0, 0}};
+    const auto inSquare = [](int pixel, int offset, int step) {
+        const int fromSquareStart = ((pixel - offset + 3) % step + step) % step;
+        return fromSquareStart < 6;
+    };
+    for (const Case& c : cases) {
+        points->setzoom(c.zoom);
+        points->setoffsetX(c.offsetX);
+        points->setoffsetY(c.offsetY);
+        image = _scene->grab();
+        const int step = static_cast<int>(std::lround(40 * c.zoom));
+        int wrong = 0;
+        QString first;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const QRgb expected =
+                    (inSquare(x, c.offsetX, step) && inSquare(y, c.offsetY, step)) ? qRgb(255, 0, 0) : qRgb(255, 255, 255);
+                if ((image.pixel(x, y) & 0xFFFFFF) != (expected & 0xFFFFFF)) {
+                    if (wrong++ == 0)
+                        first = QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(s_canvasDrawnDescribe(image.pixel(x, y)));
+                }
+            }
+        }
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("zoom %1: %2 pixels wrong, first %3").arg(c.zoom).arg(wrong).arg(first)));
+    }
+    points->setzoom(1);
+    points->setoffsetX(10);
+    points->setoffsetY(10);
 }
 
 void tst_CanvasDrawn::lineGrid()

@@ -16,8 +16,35 @@ BackgroundGridNode::BackgroundGridNode()
 
 BackgroundGridNode::~BackgroundGridNode()
 {
-    // The child is a member: unlink it before it is destroyed.
+    // The children are members: unlink them before they are destroyed.
+    if (_clipNode)
+        _clipNode->removeAllChildNodes();
     removeAllChildNodes();
+}
+
+
+void BackgroundGridNode::setClipped(bool clipped)
+{
+    if (clipped == (_clipNode != nullptr))
+        return;
+    if (clipped) {
+        _clipNode = std::make_unique<QSGClipNode>();
+        auto* geometry =
+            new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0, 0, QSGGeometry::UnsignedShortType);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+        _clipNode->setGeometry(geometry);
+        _clipNode->setIsRectangular(false);
+        _clipNode->setFlag(QSGNode::OwnsGeometry);
+        _clipNode->setFlag(QSGNode::OwnedByParent, false);
+        removeChildNode(&_geometryNode);
+        _clipNode->appendChildNode(&_geometryNode);
+        appendChildNode(_clipNode.get());
+    } else {
+        _clipNode->removeChildNode(&_geometryNode);
+        removeChildNode(_clipNode.get());
+        _clipNode.reset();
+        appendChildNode(&_geometryNode);
+    }
 }
 
 
@@ -140,7 +167,7 @@ QSGNode* BackgroundGridItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDa
         _materialsDirty = false;
     }
     if (_geometryNodesDirty) {
-        _fillGeometry(node->geometryNode());
+        _fillGeometry(*node);
         _geometryNodesDirty = false;
     }
     return node;

@@ -1,7 +1,10 @@
 #ifndef BACKGROUNDGRIDITEM_H
 #define BACKGROUNDGRIDITEM_H
 
+#include <memory>
+
 #include <QColor>
+#include <QSGClipNode>
 #include <QSGGeometry>
 #include <QSGGeometryNode>
 #include <QSGTransformNode>
@@ -11,7 +14,8 @@
 
 /**
  * @brief Scene-graph node of a background grid: the translation that follows the
- * grid's offsets, over one flat-colour geometry node (lines or triangles, no indices).
+ * grid's offsets, over one flat-colour geometry node (lines or triangles, no indices),
+ * drawn whole or through a clip of triangles of its own (a stencil clip).
  */
 class TARNELFRAMEWORK_EXPORT BackgroundGridNode : public QSGTransformNode
 {
@@ -20,10 +24,19 @@ public:
     ~BackgroundGridNode() override;
 
     QSGGeometryNode& geometryNode() { return _geometryNode; }
+    /// The clip the geometry node is drawn through, null while it is drawn whole.
+    QSGClipNode* clipNode() { return _clipNode.get(); }
+    /**
+     * @brief Draws the geometry node through a clip (made with an empty triangle
+     * geometry the first time) or whole; the clip's geometry is the caller's to fill.
+     */
+    void setClipped(bool clipped);
 
 private:
     QSGGeometryNode _geometryNode;
+    std::unique_ptr<QSGClipNode> _clipNode;
 };
+
 
 /**
  * @brief What the canvas's line and point grids share: marks at `offset` + k × step,
@@ -88,7 +101,7 @@ protected:
     void _computeVertices() override;
 
     /// Fills @p node with the marks (called from updatePaintNode(), render thread).
-    virtual void _fillGeometry(QSGGeometryNode& node) const = 0;
+    virtual void _fillGeometry(BackgroundGridNode& node) const = 0;
     /**
      * @brief Lays out marks @p markSize wide: false when @p geometry is already complete,
      * either empty (no size, no step, no mark) or one rectangle over the whole extent

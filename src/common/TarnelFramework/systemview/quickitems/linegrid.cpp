@@ -35,8 +35,9 @@ void LineGrid::setlineWidth(int value)
 }
 
 
-void LineGrid::_fillGeometry(QSGGeometryNode& node) const
+void LineGrid::_fillGeometry(BackgroundGridNode& gridNode) const
 {
+    QSGGeometryNode& node = gridNode.geometryNode();
     QSGGeometry& geometry = *node.geometry();
     geometry.setDrawingMode(_renderLines ? QSGGeometry::DrawLines : QSGGeometry::DrawTriangles);
 

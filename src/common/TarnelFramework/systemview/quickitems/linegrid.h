@@ -34,7 +34,7 @@ Q_SIGNALS:
     void lineWidthChanged(int value);
 
 protected:
-    void _fillGeometry(QSGGeometryNode& node) const override;
+    void _fillGeometry(BackgroundGridNode& node) const override;
 
 private:
     bool _renderLines = false;

@@ -1,6 +1,8 @@
 #include "pointgrid.h"
 
 #include <algorithm>
+#include <vector>
+
 
 #include <TarnelFramework/systemview/quickitems/backgroundgrid_p.h>
 
@@ -24,22 +26,43 @@ void PointGrid::setpointSize(int value)
 }
 
 
-void PointGrid::_fillGeometry(QSGGeometryNode& node) const
+void PointGrid::_fillGeometry(BackgroundGridNode& node) const
 {
-    QSGGeometry& geometry = *node.geometry();
+    QSGGeometryNode& columnsNode = node.geometryNode();
+    QSGGeometry& geometry = *columnsNode.geometry();
     Layout layout;
-    if (_layOut(geometry, _pointSize, layout)) {
-        BackgroundGrid::resize(geometry, 6 * layout.columns * layout.rows);
-        QSGGeometry::Point2D* vertex = geometry.vertexDataAsPoint2D();
+    const bool squares = _layOut(geometry, _pointSize, layout);
+    node.setClipped(squares);
+    if (squares) {
+        // Each square spans one of the column spans and one of the row spans; the
+        // squares do not overlap (closer than their size, _layOut() filled the extent).
         const double half = _pointSize / 2.0;
         const auto side = static_cast<float>(_pointSize);
-        for (int i = 0; i < layout.columns; ++i) {
-            const float left = BackgroundGrid::snapped(i * layout.step - half, snapToPixels());
-            for (int j = 0; j < layout.rows; ++j) {
-                const float top = BackgroundGrid::snapped(j * layout.step - half, snapToPixels());
-                BackgroundGrid::appendQuad(vertex, left, top, left + side, top + side);
-            }
-        }
+        thread_local std::vector<float> lefts;
+        thread_local std::vector<float> tops;
+        lefts.resize(static_cast<size_t>(layout.columns));
+        tops.resize(static_cast<size_t>(layout.rows));
+        for (int i = 0; i < layout.columns; ++i)
+            lefts[static_cast<size_t>(i)] = BackgroundGrid::snapped(i * layout.step - half, snapToPixels());
+        for (int j = 0; j < layout.rows; ++j)
+            tops[static_cast<size_t>(j)] = BackgroundGrid::snapped(j * layout.step - half, snapToPixels());
+
+        const float top = tops.front();
+        const float bottom = tops.back() + side;
+        BackgroundGrid::resize(geometry, 6 * layout.columns);
+        QSGGeometry::Point2D* vertex = geometry.vertexDataAsPoint2D();
+        for (const float left : lefts)
+            BackgroundGrid::appendQuad(vertex, left, top, left + side, bottom);
+
+        const float left = lefts.front();
+        const float right = lefts.back() + side;
+        QSGClipNode& clip = *node.clipNode();
+        BackgroundGrid::resize(*clip.geometry(), 6 * layout.rows);
+        QSGGeometry::Point2D* clipVertex = clip.geometry()->vertexDataAsPoint2D();
+        for (const float rowTop : tops)
+            BackgroundGrid::appendQuad(clipVertex, left, rowTop, right, rowTop + side);
+        clip.setClipRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+        clip.markDirty(QSGNode::DirtyGeometry);
     }
-    node.markDirty(QSGNode::DirtyGeometry);
+    columnsNode.markDirty(QSGNode::DirtyGeometry);
 }

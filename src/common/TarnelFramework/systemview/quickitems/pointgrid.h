@@ -3,7 +3,11 @@
 
 #include <TarnelFramework/systemview/quickitems/backgroundgriditem.h>
 
-/// Scene-graph node of a point grid (triangles).
+/**
+ * Scene-graph node of a point grid (triangles): a column strip per column of squares,
+ * drawn through a clip of a row strip per row of squares, so that a grid of C × R
+ * squares costs 6 (C + R) vertices instead of 6 C R; every square where they cross.
+ */
 using PointGridNode = BackgroundGridNode;
 
 /**
@@ -30,7 +34,7 @@ Q_SIGNALS:
     void pointSizeChanged(int value);
 
 protected:
-    void _fillGeometry(QSGGeometryNode& node) const override;
+    void _fillGeometry(BackgroundGridNode& node) const override;
 
 private:
     int _pointSize = 2;
