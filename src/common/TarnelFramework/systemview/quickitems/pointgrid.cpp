@@ -1,8 +1,6 @@
 #include "pointgrid.h"
 
 #include <algorithm>
-#include <vector>
-
 
 #include <TarnelFramework/systemview/quickitems/backgroundgrid_p.h>
 
@@ -38,29 +36,29 @@ void PointGrid::_fillGeometry(BackgroundGridNode& node) const
         // squares do not overlap (closer than their size, _layOut() filled the extent).
         const double half = _pointSize / 2.0;
         const auto side = static_cast<float>(_pointSize);
-        thread_local std::vector<float> lefts;
-        thread_local std::vector<float> tops;
-        lefts.resize(static_cast<size_t>(layout.columns));
-        tops.resize(static_cast<size_t>(layout.rows));
-        for (int i = 0; i < layout.columns; ++i)
-            lefts[static_cast<size_t>(i)] = BackgroundGrid::snapped(i * layout.step - half, snapToPixels());
-        for (int j = 0; j < layout.rows; ++j)
-            tops[static_cast<size_t>(j)] = BackgroundGrid::snapped(j * layout.step - half, snapToPixels());
+        const bool snap = snapToPixels();
+        const auto edge = [&layout, half, snap](int index) {
+            return BackgroundGrid::snapped(index * layout.step - half, snap);
+        };
+        const float left = edge(0);
+        const float right = edge(layout.columns - 1) + side;
+        const float top = edge(0);
+        const float bottom = edge(layout.rows - 1) + side;
 
-        const float top = tops.front();
-        const float bottom = tops.back() + side;
         BackgroundGrid::resize(geometry, 6 * layout.columns);
         QSGGeometry::Point2D* vertex = geometry.vertexDataAsPoint2D();
-        for (const float left : lefts)
-            BackgroundGrid::appendQuad(vertex, left, top, left + side, bottom);
+        for (int i = 0; i < layout.columns; ++i) {
+            const float columnLeft = edge(i);
+            BackgroundGrid::appendQuad(vertex, columnLeft, top, columnLeft + side, bottom);
+        }
 
-        const float left = lefts.front();
-        const float right = lefts.back() + side;
         QSGClipNode& clip = *node.clipNode();
         BackgroundGrid::resize(*clip.geometry(), 6 * layout.rows);
         QSGGeometry::Point2D* clipVertex = clip.geometry()->vertexDataAsPoint2D();
-        for (const float rowTop : tops)
+        for (int j = 0; j < layout.rows; ++j) {
+            const float rowTop = edge(j);
             BackgroundGrid::appendQuad(clipVertex, left, rowTop, right, rowTop + side);
+        }
         clip.setClipRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
         clip.markDirty(QSGNode::DirtyGeometry);
     }

@@ -81,7 +81,8 @@ BaseClassInstanceViewRootItem {
 
         // A decoration made with the item shows at once; one made later fades in.
         property bool _fadesIn: false
-        // The decoration shows, or fades out.
+        // The decoration shows, or fades out. Set by the decoration: bound to it, it would loop
+        // through `active` as the decoration goes.
         property bool _shown: false
 
         anchors.fill: parent

@@ -198,7 +198,8 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
 
         // A field made with the item shows at once; one made later fades in.
         property bool _fadesIn: false
-        // The field shows, or fades out.
+        // The field shows, or fades out. Set by the field: bound to it, it would loop through
+        // `active` as the field goes.
         property bool _shown: false
 
         Component.onCompleted: taskTimeLoader._fadesIn = true
